@@ -1,0 +1,26 @@
+#pragma once
+// Code files: text lines of hexadecimal digits, one memory unit per line.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "machine/memory.h"
+
+namespace mmix {
+
+// Loads the file unit by unit into the block from address on; address ends
+// after the last unit stored and block.Message tells the first error.
+void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool dataMode,
+                  MemoryBlock& block);
+
+// The workbench's "Save MMIX code...": main RAM from 0 to end (a multiple of
+// 4), four bytes a line. Returns false when the file could not be written.
+bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t end);
+
+// The monitor's write directive: units of unitBytes from 0 while below count,
+// each read with MemoryRead. Returns false when the file could not be written.
+bool WriteUnitFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t count,
+                   int unitBytes);
+
+}  // namespace mmix
