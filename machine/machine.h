@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/console.h"
+#include "machine/machine_messages.h"
 #include "machine/memory.h"
 
 namespace mmix {
@@ -15,13 +16,10 @@ struct Instruction {
     uint8_t OP = 0, X = 0, Y = 0, Z = 0;
 };
 
-// The machine's own error texts (up to 79 characters each), 1..7.
-extern const std::array<const char*, 8> MachineMessages;  // [0] unused
-
 struct MachineState {
     std::array<uint64_t, 256> Registers{};
     int64_t PC = 0;
-    Instruction Instruction;
+    mmix::Instruction Instruction;
     std::string HaltMessage;  // up to 79 characters; a non-empty text ends a run
     bool NormalEnd = false;
 };
@@ -30,7 +28,7 @@ struct MachineState {
 extern const char* const SignatureLine;
 
 class Machine {
-public:
+  public:
     MachineMemory Memory;
     MachineState State;
 
@@ -45,7 +43,7 @@ public:
     // NormalEnd and the state.
     void ExecuteInstruction();
 
-private:
+  private:
     Console* console_ = nullptr;
 };
 
