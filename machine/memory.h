@@ -35,6 +35,12 @@ extern const std::array<const char*, 14> MemoryMessages;  // [0] unused
 // The memory-level text for an address that no block holds.
 inline constexpr const char* InvalidMemoryAddress = "invalid memory address";
 
+// The ROM image that start-up loads into the ROM.
+inline constexpr const char* RomFileName = "ROM.cod";
+
+// Block messages and MemoryMessage are cut to this many characters.
+inline constexpr size_t MaxMessageLength = 255;
+
 struct MemoryBlock {
     int64_t MinAddress = 0;
     int64_t MaxAddress = 0;
@@ -63,8 +69,7 @@ void BlockReadCode(MemoryBlock& block, int64_t address, OctaBytes& out);
 int64_t BlockReadOcta(MemoryBlock& block, int64_t address);
 // Empties the block's Message, reads n bytes and gives their HexText, or
 // nothing when the read failed (the monitor writes the text to its console).
-std::optional<std::string> BlockShowHex(MemoryBlock& block, int64_t address, int n,
-                                        HexMode mode);
+std::optional<std::string> BlockShowHex(MemoryBlock& block, int64_t address, int n, HexMode mode);
 
 // What start-up reports: a creation or ROM load message, empty when none.
 struct StartupReport {
@@ -73,7 +78,7 @@ struct StartupReport {
 };
 
 class MachineMemory {
-public:
+  public:
     static constexpr int64_t MainRamStart = 0x0000000000000000;
     static constexpr int64_t SystemRamStart = static_cast<int64_t>(0xEA00000000000000ULL);
     static constexpr int64_t RomStart = static_cast<int64_t>(0xEE00000000000000ULL);
@@ -86,9 +91,10 @@ public:
 
     MemoryBlock& Block(int number) { return Blocks[number - 1]; }  // number 1..3
 
-    // Builds the memory map, fills main RAM, loads romFile into the ROM and
-    // makes the ROM read-only.
-    StartupReport InitMachineMemory(const std::filesystem::path& romFile);
+    // Builds the memory map, fills main RAM, loads ROM.cod from dataFolder
+    // into the ROM and makes the ROM read-only. An empty folder means the
+    // current one; the file name in a message is the folder joined with it.
+    StartupReport InitMachineMemory(const std::filesystem::path& dataFolder);
 
     int FindBlock(int64_t address);  // 1..3, or 0 with MemoryMessage set
     uint8_t MemoryReadByte(int64_t address);
@@ -98,8 +104,7 @@ public:
     void MemoryReadCode(int64_t address, OctaBytes& out);
     int64_t MemoryReadOcta(int64_t address);
     std::optional<std::string> MemoryShowHex(int64_t address, int n, HexMode mode);
-    void MemoryLoadCodeFile(const std::filesystem::path& fileName, int64_t& address,
-                            bool dataMode);
+    void MemoryLoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool dataMode);
 
     // Empties the Message of all three blocks and MemoryMessage.
     void ClearMessages();

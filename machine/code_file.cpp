@@ -1,0 +1,123 @@
+// Code files: one memory unit per line as hexadecimal digits, blanks allowed
+// anywhere, no header and no comments. The caller chooses the start address.
+
+#include "machine/code_file.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace mmix {
+
+namespace {
+
+// A line is read up to this many characters; the rest of a longer one is
+// skipped unread by the loader, so a line of any length costs no memory.
+constexpr size_t kLineLimit = 255;
+
+// Reads the next line without its line end (LF, or CR LF), keeping at most
+// kLineLimit characters. False at the end of the file; a final line end does
+// not start another line.
+bool ReadRawLine(std::streambuf& in, std::string& line) {
+    using Traits = std::streambuf::traits_type;
+    line.clear();
+    int c = in.sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) return false;
+    size_t length = 0;  // of the whole line, beyond the kept part as well
+    bool lastWasCR = false;
+    for (; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = in.sbumpc()) {
+        if (line.size() <= kLineLimit) line += Traits::to_char_type(c);
+        lastWasCR = c == '\r';
+        ++length;
+    }
+    if (lastWasCR && length <= kLineLimit + 1) line.pop_back();
+    if (line.size() > kLineLimit) line.resize(kLineLimit);
+    return true;
+}
+
+void SetMessage(MemoryBlock& block, std::string text) {
+    if (text.size() > MaxMessageLength) text.resize(MaxMessageLength);
+    block.Message = std::move(text);
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool Opens(const std::filesystem::path& fileName, std::ifstream& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) return false;
+    file.open(fileName, std::ios::binary);
+    return file.is_open();
+}
+
+}  // namespace
+
+void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool dataMode,
+                  MemoryBlock& block) {
+    std::ifstream file;
+    if (!Opens(fileName, file)) {
+        SetMessage(block, MemoryMessages[CodeFileNotFound] + fileName.string());
+        return;
+    }
+    block.Message.clear();
+    const int unit = dataMode ? block.DataBytes : block.CodeBytes;
+    std::string raw;
+    std::string digits;
+    while (block.Message.empty() && ReadRawLine(*file.rdbuf(), raw)) {
+        digits.clear();
+        bool valid = true;
+        for (char c : raw) {
+            if (c == ' ') continue;
+            c = Upper(c);
+            valid = valid && IsHexDigit(c);
+            digits += c;
+        }
+        if (!valid) SetMessage(block, MemoryMessages[CodeFileNotHex] + raw);
+        if (valid && digits.size() > static_cast<size_t>(2 * unit)) {
+            valid = false;
+            SetMessage(block, MemoryMessages[CodeFileLongLine] + raw);
+        }
+        if (valid) {
+            BlockWrite(block, address, unit, HexToOcta(digits));
+            // The unit counts as stored only when the whole of it was written.
+            if (block.Message.empty()) {
+                address = static_cast<int64_t>(static_cast<uint64_t>(address) +
+                                               static_cast<uint64_t>(unit));
+            }
+        }
+    }
+}
+
+bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t end) {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) return false;
+    for (int64_t a = 0; a < end; a += 4) {
+        OctaBytes unit{};
+        for (int i = 0; i < 4; ++i) unit[3 - i] = memory.MemoryReadByte(a + i);
+        file << HexText(unit, 4, KeepZeros) << "\r\n";
+    }
+    file.close();
+    return !file.fail();
+}
+
+bool WriteUnitFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t count,
+                   int unitBytes) {
+    if (unitBytes < 1 || unitBytes > 8) return false;
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) return false;
+    for (int64_t a = 0; a < count; a += unitBytes) {
+        // A unit outside every block leaves the value untouched: write zeros
+        // there rather than repeating the unit before it.
+        OctaBytes unit{};
+        memory.MemoryRead(a, unitBytes, unit);
+        file << HexText(unit, unitBytes, KeepZeros) << "\r\n";
+    }
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace mmix
