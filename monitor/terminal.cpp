@@ -1,0 +1,414 @@
+// The text screen on termios and ANSI escape sequences.
+
+#include "monitor/terminal.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "monitor/screen_glyphs.h"
+
+namespace quern {
+
+namespace {
+
+// A signal handler can reach no object, so the little it needs to put the
+// terminal back lives here: the settings found at start and where they belong.
+volatile sig_atomic_t interruptSeen = 0;
+int restoreFd = -1;
+int resetFd = -1;  // the terminal that got escape sequences, or -1
+termios originalSettings{};
+
+constexpr std::array fatalSignals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                  SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+std::array<struct sigaction, fatalSignals.size()> previousFatal{};
+struct sigaction previousInterrupt {};
+
+void PutTerminalBack() {
+    if (resetFd >= 0) {
+        static constexpr char reset[] = "\x1b[0m\r\n";
+        [[maybe_unused]] ssize_t ignored = write(resetFd, reset, sizeof reset - 1);
+    }
+    if (restoreFd >= 0) tcsetattr(restoreFd, TCSANOW, &originalSettings);
+}
+
+void OnFatalSignal(int signal) {
+    PutTerminalBack();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void OnInterrupt(int) {
+    interruptSeen = 1;
+}
+
+void InstallHandlers() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnFatalSignal;
+    action.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        sigaction(fatalSignals[i], &action, &previousFatal[i]);
+    // No SA_RESTART: a Ctrl-C ends a waiting line read.
+    action.sa_handler = OnInterrupt;
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, &previousInterrupt);
+}
+
+void RemoveHandlers() {
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        sigaction(fatalSignals[i], &previousFatal[i], nullptr);
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+}
+
+// The ANSI colour number of a palette colour, dark ones 30..37, light 90..97.
+int AnsiForeground(int colour) {
+    static constexpr std::array<int, 8> ansiOrder{0, 4, 2, 6, 1, 5, 3, 7};
+    int base = colour >= 8 ? 90 : 30;
+    return base + ansiOrder[colour & 7];
+}
+
+constexpr int EscapeWaitMs = 30;  // the rest of an arrow key's sequence comes at once
+
+}  // namespace
+
+Terminal::Terminal(int inputFd, int outputFd, bool noColour)
+    : inFd_(inputFd),
+      outFd_(outputFd),
+      inputTty_(isatty(inputFd) == 1),
+      outputTty_(isatty(outputFd) == 1),
+      plain_(!outputTty_ || noColour) {
+    if (inputTty_ && tcgetattr(inFd_, &originalSettings) != 0) inputTty_ = false;
+    if (inputTty_ || !plain_) {
+        restoreFd = inputTty_ ? inFd_ : -1;
+        resetFd = plain_ ? -1 : outFd_;
+        InstallHandlers();
+    }
+    if (inputTty_) SetMode(Mode::Keys);
+}
+
+Terminal::~Terminal() {
+    if (!plain_) Emit("\x1b[0m");
+    Flush();
+    if (inputTty_) SetMode(Mode::Original);
+    if (inputTty_ || !plain_) {
+        RemoveHandlers();
+        restoreFd = -1;
+        resetFd = -1;
+    }
+}
+
+void Terminal::SetMode(Mode mode) {
+    if (!inputTty_ || mode == mode_) return;
+    termios settings = originalSettings;
+    switch (mode) {
+        case Mode::Original: break;
+        case Mode::Keys:
+        case Mode::Run:
+            settings.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+            if (mode == Mode::Keys)
+                settings.c_lflag &= ~ISIG;
+            else
+                settings.c_lflag |= ISIG;
+            settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+            settings.c_cc[VMIN] = 1;
+            settings.c_cc[VTIME] = 0;
+            break;
+        case Mode::Line:
+            settings.c_lflag |= ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+            settings.c_iflag |= ICRNL;
+            settings.c_iflag &= ~(INLCR | IGNCR);
+            break;
+    }
+    tcsetattr(inFd_, TCSANOW, &settings);
+    mode_ = mode;
+}
+
+// ---- output ----
+
+void Terminal::EmitScreenByte(uint8_t byte) {
+    if (plain_) {
+        pending_.push_back(static_cast<char>(byte));
+    }
+    switch (byte) {
+        case 7:
+            if (!plain_) Emit("\a");
+            return;
+        case 8:
+            if (!plain_) Emit("\b");
+            if (column_ > 0) --column_;
+            return;
+        case 10:
+            // One line down in the same column, as the text screen moves.
+            if (!plain_) {
+                Emit("\n");
+                if (column_ > 0) Emit("\x1b[" + std::to_string(column_ + 1) + "G");
+            }
+            return;
+        case 13:
+            if (!plain_) Emit("\r");
+            column_ = 0;
+            return;
+        default:
+            if (!plain_) {
+                if (byte >= 32 && byte < 127)
+                    pending_.push_back(static_cast<char>(byte));
+                else
+                    Emit(ScreenGlyph(byte));
+            }
+            ++column_;
+            return;
+    }
+}
+
+void Terminal::Write(std::string_view text) {
+    for (char c : text) EmitScreenByte(static_cast<uint8_t>(c));
+    // A program that writes without ever waiting still shows its output.
+    if (pending_.size() > 4096) Flush();
+}
+
+void Terminal::EndLine() {
+    Emit(plain_ ? "\n" : "\r\n");
+    column_ = 0;
+}
+
+void Terminal::WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+}
+
+void Terminal::SetColour(int colour) {
+    if (plain_ || colour == colour_) return;
+    Emit("\x1b[" + std::to_string(AnsiForeground(colour)) + "m");
+    colour_ = colour;
+}
+
+void Terminal::ClearScreen() {
+    if (plain_) return;
+    Emit("\x1b[0;40m\x1b[2J\x1b[H");
+    int colour = colour_;
+    colour_ = -1;
+    if (colour >= 0) SetColour(colour);
+    column_ = 0;
+}
+
+void Terminal::ClearToEndOfLine() {
+    if (!plain_) Emit("\x1b[K");
+}
+
+void Terminal::MoveToColumn(int column) {
+    if (column < 0) column = 0;
+    if (!plain_) {
+        Emit("\x1b[" + std::to_string(column + 1) + "G");
+    } else if (column > column_) {
+        pending_.append(static_cast<std::size_t>(column - column_), ' ');
+    } else {
+        pending_.append(static_cast<std::size_t>(column_ - column), '\b');
+    }
+    column_ = column;
+}
+
+void Terminal::MoveLeft() {
+    Emit("\b");
+    if (column_ > 0) --column_;
+}
+
+void Terminal::Flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        ssize_t n = write(outFd_, pending_.data() + done, pending_.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the reader has gone; the output is dropped
+        }
+    }
+    pending_.clear();
+}
+
+// ---- input ----
+
+int Terminal::ReadByte() {
+    if (!buffered_.empty()) {
+        auto byte = static_cast<uint8_t>(buffered_.front());
+        buffered_.erase(0, 1);
+        return byte;
+    }
+    // A terminal is read one byte at a time, so that nothing typed ahead is
+    // taken from the terminal's own line editing.
+    char chunk[512];
+    std::size_t want = inputTty_ ? 1 : sizeof chunk;
+    for (;;) {
+        ssize_t n = read(inFd_, chunk, want);
+        if (n > 0) {
+            buffered_.assign(chunk + 1, static_cast<std::size_t>(n - 1));
+            return static_cast<uint8_t>(chunk[0]);
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return EndOfInput;
+    }
+}
+
+bool Terminal::ByteArrives(int timeoutMs) {
+    if (!buffered_.empty()) return true;
+    pollfd waiting{inFd_, POLLIN, 0};
+    if (poll(&waiting, 1, timeoutMs) <= 0) return false;
+    int byte = ReadByte();
+    if (byte == EndOfInput) return false;
+    buffered_.insert(buffered_.begin(), static_cast<char>(byte));
+    return true;
+}
+
+bool Terminal::KeyWaiting() {
+    Flush();
+    if (inputEnded_ || !buffered_.empty()) return true;
+    if (!inputTty_) {
+        // A script's next byte is either there or the input has ended; waiting
+        // for it keeps a session's transcript the same from run to run.
+        int byte = ReadByte();
+        if (byte == EndOfInput) return true;
+        buffered_.insert(buffered_.begin(), static_cast<char>(byte));
+        return true;
+    }
+    SetMode(running_ ? Mode::Run : Mode::Keys);
+    return ByteArrives(0);
+}
+
+int Terminal::ReadKey() {
+    Flush();
+    if (inputEnded_) return EndOfInput;
+    int key = inputTty_ ? ReadTerminalKey() : ReadPipedKey();
+    if (key == EndOfInput) inputEnded_ = true;
+    return key;
+}
+
+int Terminal::ReadTerminalKey() {
+    SetMode(Mode::Keys);
+    int key;
+    for (;;) {
+        key = ReadByte();
+        if (key == KeyEscape && ByteArrives(EscapeWaitMs) &&
+            (buffered_.front() == '[' || buffered_.front() == 'O')) {
+            SwallowEscapeSequence();
+            continue;
+        }
+        break;
+    }
+    if (key == 127) key = KeyBackspace;
+    SetMode(running_ ? Mode::Run : Mode::Keys);
+    return key;
+}
+
+// Arrow and function keys send ESC [ parameters final-byte, or ESC O letter.
+void Terminal::SwallowEscapeSequence() {
+    int introducer = ReadByte();
+    if (introducer == 'O') {
+        if (ByteArrives(EscapeWaitMs)) ReadByte();
+        return;
+    }
+    for (int i = 0; i < 32 && ByteArrives(EscapeWaitMs); ++i) {
+        int byte = ReadByte();
+        if (byte >= 0x40 && byte <= 0x7E) return;
+    }
+}
+
+int Terminal::ReadPipedKey() {
+    for (;;) {
+        int byte = ReadByte();
+        if (byte == EndOfInput) return EndOfInput;
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (byte == KeyLineFeed) continue;
+        }
+        if (byte == KeyEnter) skipLineFeed_ = true;
+        if (byte == KeyLineFeed) return KeyEnter;
+        if (byte == 127) return KeyBackspace;
+        return byte;
+    }
+}
+
+std::optional<std::string> Terminal::ReadLine(std::size_t maxLength) {
+    Flush();
+    if (inputEnded_) return std::nullopt;
+    std::optional<std::string> line = inputTty_ ? ReadTerminalLine() : ReadPipedLine();
+    if (!line) {
+        inputEnded_ = true;
+        return std::nullopt;
+    }
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    if (line->size() > maxLength) line->resize(maxLength);
+    // A terminal echoes what is typed on it; anything else gets the echo here.
+    if (!(inputTty_ && outputTty_)) WriteLine(*line);
+    return line;
+}
+
+std::optional<std::string> Terminal::ReadTerminalLine() {
+    SetMode(Mode::Line);
+    std::string line;
+    bool ended = false;
+    for (;;) {
+        char c;
+        ssize_t n = read(inFd_, &c, 1);
+        if (n == 1) {
+            if (c == '\n') break;
+            line.push_back(c);
+            continue;
+        }
+        if (n == 0 || errno == EINTR) {
+            // Ctrl-D or Ctrl-C: the terminal echoed no line end.
+            if (n < 0) line.clear();
+            Emit("\r\n");
+            break;
+        }
+        ended = true;
+        break;
+    }
+    column_ = 0;
+    SetMode(running_ ? Mode::Run : Mode::Keys);
+    if (ended) return std::nullopt;
+    return line;
+}
+
+std::optional<std::string> Terminal::ReadPipedLine() {
+    std::string line;
+    int byte = ReadByte();
+    if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (byte == KeyLineFeed) byte = ReadByte();
+    }
+    if (byte == EndOfInput) return std::nullopt;
+    while (byte != EndOfInput && byte != '\n') {
+        line.push_back(static_cast<char>(byte));
+        byte = ReadByte();
+    }
+    return line;
+}
+
+// ---- runs ----
+
+void Terminal::BeginRun() {
+    interruptSeen = 0;
+    running_ = true;
+    SetMode(Mode::Run);
+}
+
+void Terminal::EndRun() {
+    running_ = false;
+    SetMode(Mode::Keys);
+    Flush();
+}
+
+bool Terminal::TakeInterrupt() {
+    if (interruptSeen == 0) return false;
+    interruptSeen = 0;
+    return true;
+}
+
+}  // namespace quern
