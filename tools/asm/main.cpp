@@ -1,0 +1,85 @@
+// tarnasm: assembles an MMIX source into a code file and a listing.
+//   tarnasm SOURCE CODE-FILE LISTING-FILE [--max-bytes N]
+// Every error is written with its line; nothing is written when there is one.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/asm/assembler.h"
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Writes through a temporary file, so a failed write leaves no partial file.
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+int Usage() {
+    std::cerr << "usage: tarnasm SOURCE CODE-FILE LISTING-FILE [--max-bytes N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4 && argc != 6) return Usage();
+    long maxBytes = -1;
+    if (argc == 6) {
+        if (std::string(argv[4]) != "--max-bytes") return Usage();
+        char* end = nullptr;
+        maxBytes = std::strtol(argv[5], &end, 10);
+        if (*end != '\0' || maxBytes < 0) return Usage();
+    }
+    std::string source;
+    if (!ReadFile(argv[1], source)) {
+        std::cerr << argv[1] << ": cannot read the file\n";
+        return 1;
+    }
+    mmixasm::Assembly assembly = mmixasm::Assemble(source);
+    for (const mmixasm::AsmError& error : assembly.errors)
+        std::cerr << argv[1] << ": " << mmixasm::ErrorText(error) << "\n";
+    if (!assembly.ok()) return 1;
+    if (maxBytes >= 0 && static_cast<long>(assembly.bytes.size()) > maxBytes) {
+        std::cerr << argv[1] << ": " << assembly.bytes.size() << " bytes, more than the "
+                  << maxBytes << " allowed\n";
+        return 1;
+    }
+    if (!WriteFile(argv[2], mmixasm::CodeFileText(assembly)) ||
+        !WriteFile(argv[3], mmixasm::ListingText(assembly))) {
+        std::cerr << "cannot write " << argv[2] << " or " << argv[3] << "\n";
+        std::error_code ignored;
+        std::filesystem::remove(argv[2], ignored);
+        std::filesystem::remove(argv[3], ignored);
+        return 1;
+    }
+    return 0;
+}
