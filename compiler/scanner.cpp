@@ -1,0 +1,226 @@
+// The scanner works on the text in place: every parsing step looks at the
+// scan position, matches a reserved symbol, a letter, a number or a single
+// character there, and moves on. Errors travel only through ErrorFlag.
+
+#include <initializer_list>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "compiler/messages.h"
+
+namespace pascal {
+
+namespace {
+bool IsLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+}  // namespace
+
+void Compiler::SetMessage(std::string_view text) {
+    ErrorMessage = std::string(text.substr(0, 30));
+}
+
+void Compiler::SetScanPosition(const Position& pos) {
+    ScanLine = pos.Line;
+    ScanColumn = pos.Column;
+}
+
+// Upper-cases the letters outside quotes and blanks out { comments }. An
+// apostrophe toggles the quote state even inside a comment, and a "{" inside
+// a quoted text opens a comment: the text is read as one stream.
+void Compiler::PrepareSource() {
+    InQuote = false;
+    InComment = false;
+    for (int line = 1; line <= SourceLines; ++line)
+        for (int column = 1; column <= SourceColumns; ++column) {
+            const char c = SourceBuffer[line][column];
+            CurChar = c;
+            if (c == '\'') InQuote = !InQuote;
+            ErrorFlag = false;
+            if (InComment) {
+                CurChar = ' ';
+                SetMessage(msg::BraceExpected);
+                if (c == '}') InComment = false;
+                if (c == '{') ErrorFlag = true;
+            } else if (c == '{') {
+                CurChar = ' ';
+                InComment = true;
+            }
+            if (line == SourceLines && column == SourceColumns && InComment) {
+                ErrorFlag = true;
+                SetMessage(msg::BraceNotFound);
+            }
+            if (ErrorFlag) {
+                SetScanPosition({line, column});
+                return;
+            }
+            if (CurChar >= 'a' && CurChar <= 'z' && !InQuote) CurChar = CurChar - 'a' + 'A';
+            ScanBuffer[line][column] = CurChar;
+        }
+}
+
+// Moves the pair one position on; past line 20, column 80 it stays there and
+// raises "symbol not found". Returns true when it hit the end of the text.
+bool Compiler::Advance(Position& pos) {
+    ++pos.Column;
+    if (pos.Column <= SourceColumns) return false;
+    if (pos.Line >= SourceLines) {
+        ErrorFlag = true;
+        SetMessage(msg::SymbolNotFound);
+        pos.Column = SourceColumns;
+        return true;
+    }
+    ErrorFlag = false;
+    ++pos.Line;
+    pos.Column = 1;
+    return false;
+}
+
+void Compiler::AdvanceScan() {
+    Position pos = ScanPosition();
+    Advance(pos);
+    SetScanPosition(pos);
+}
+
+void Compiler::SkipBlanks() {
+    SavePosition();
+    ErrorFlag = false;
+    Position trial = ScanPosition();
+    while (CharAt(trial) == ' ' && !ErrorFlag) Advance(trial);
+    if (!ErrorFlag) SetScanPosition(trial);
+}
+
+void Compiler::NextSymbol() {
+    AdvanceScan();
+    if (!ErrorFlag) SkipBlanks();
+}
+
+void Compiler::ExpectChar(char c) {
+    ErrorFlag = CurrentChar() != c;
+    if (ErrorFlag) SetMessage(std::string(msg::ExpectedPrefix) + c);
+}
+
+void Compiler::NextAndExpect(char c) {
+    NextSymbol();
+    if (!ErrorFlag) ExpectChar(c);
+}
+
+void Compiler::SavePosition() {
+    BackPosition = ScanPosition();
+}
+
+void Compiler::RestorePosition() {
+    SetScanPosition(BackPosition);
+}
+
+void Compiler::ErrorAtMark() {
+    SetScanPosition(MarkPosition);
+    BackPosition = MarkPosition;
+    ErrorFlag = true;
+}
+
+// The first entry lo..hi whose text stands at the scan position, or 0. Entries
+// are tried in number order, so an entry that is a prefix of a later one wins.
+int Compiler::LookupKeyword(int lo, int hi) {
+    const Position start = ScanPosition();
+    int result = 0;
+    for (int k = lo; k <= hi && result == 0; ++k) {
+        const std::string& entry = KeywordTable[static_cast<size_t>(k)];
+        Position trial = start;
+        size_t j = 0;
+        bool found = false;
+        while (j < entry.size() && CharAt(trial) == entry[j]) {
+            ++j;
+            found = j < entry.size() && entry[j] == '#';
+            if (Advance(trial)) return 0;  // the text ended inside the symbol
+            if (found) break;
+        }
+        if (!found) continue;
+        result = k;
+        for (size_t i = 0; i < j; ++i) AdvanceScan();
+        SkipBlanks();
+    }
+    BackPosition = start;
+    return result;
+}
+
+bool Compiler::IsIdentifier() {
+    CurChar = CurrentChar();
+    SavePosition();
+    AdvanceScan();
+    const char next = CurrentChar();
+    RestorePosition();
+    return IsLetter(CurChar) && !IsLetter(next);
+}
+
+bool Compiler::IsDigit() {
+    CurChar = CurrentChar();
+    return CurChar >= '0' && CurChar <= '9';
+}
+
+int Compiler::ClassifySymbol() {
+    int k = LookupKeyword(KwPlus, KwDiv);  // + - * DIV
+    if (k != 0) return k - 22;
+    if (LookupKeyword(KwAssign, KwAssign) != 0) return SymAssign;
+    k = LookupKeyword(KwEnd, KwSemicolon);  // END .. ;
+    if (k != 0) return k - 8;
+    k = LookupKeyword(KwEqual, KwGreater);  // = .. >
+    if (k != 0) return k - 18;
+    k = LookupKeyword(KwMod, KwSlash);  // MOD AND OR XOR /
+    if (k != 0) return k == KwSlash ? SymSlash : k - 7;
+    if (CurrentChar() == ')') return SymRightParen;
+    return SymNone;
+}
+
+namespace {
+bool OneOf(int code, std::initializer_list<int> codes) {
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
+}  // namespace
+
+// Classifies the symbol after an operand and checks that the context allows
+// it: 1 assignment target, 2 expression, 5 FOR end value, 6 argument.
+int Compiler::CheckFollow(int context) {
+    if (BuiltinCall && BuiltinIndex != 6) {
+        ExpectChar(')');
+        if (ErrorFlag) return SymNone;
+        NextSymbol();
+    }
+    const int code = ClassifySymbol();
+    ErrorFlag = code == SymNone;
+    if (ErrorFlag) return code;
+    switch (context) {
+        case 1:
+            ErrorFlag = code != SymAssign;
+            if (!ErrorFlag) SavePosition();
+            break;
+        case 2: {
+            bool accepted = OneOf(code, {SymPlus, SymMinus, SymTimes, SymDiv, SymMod, SymAnd, SymOr,
+                                         SymXor, SymSlash});
+            switch (StatementKind) {
+                case 1: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon}); break;
+                case 2: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymElse}); break;
+                case 3: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymDo}); break;
+                case 4: accepted = accepted || OneOf(code, {SymSemicolon, SymUntil}); break;
+                case 5:
+                    accepted = accepted || (ForInitial ? OneOf(code, {SymDownto, SymTo})
+                                                       : OneOf(code, {SymEnd, SymSemicolon}));
+                    break;
+                default: break;
+            }
+            ErrorFlag = !accepted;
+            break;
+        }
+        case 3:
+        case 4: Notify().ShowMessage(BoxKind::Plain, msg::InternalError); break;
+        case 5: ErrorFlag = code != SymDo; break;
+        case 6: ErrorFlag = code != SymRightParen; break;
+        default: break;
+    }
+    SetMessage(msg::SyntaxError);
+    return code;
+}
+
+}  // namespace pascal
