@@ -334,6 +334,7 @@ TEST_F(MachineTest, FailedLoadsLeaveZeroAndTheMemoryText) {
         {0x8D010201, U(SystemRamAddress), "reading memory: alignment error"},
     };
     for (const auto& c : cases) {
+        machine.Memory.ClearMessages();  // a failed transfer leaves its block's message set
         machine.State.PC = 0x40;
         R(1) = Sentinel;
         R(2) = c.base;
