@@ -1,0 +1,186 @@
+#include "workbench/Udisplay.h"
+
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "workbench/key_text.h"
+#include "workbench/screen_view.h"
+
+namespace tarn {
+
+TDisplay::TDisplay(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("  Display  screen");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFocusPolicy(Qt::StrongFocus);
+
+    MyScreen = new ScreenView(this);
+    MyScreen->setFont(font());
+    MyScreen->SetLines(&lines_);
+
+    MyReadLine = new QLineEdit(MyScreen);
+    MyReadLine->setFrame(false);
+    MyReadLine->setFont(font());
+    MyReadLine->setMaxLength(static_cast<int>(MaxLineLength));
+    MyReadLine->hide();
+    MyReadLine->installEventFilter(this);
+
+    FinishInput = new QPushButton("FinishInput", this);
+    FinishInput->setGeometry(0, 0, 8, 8);
+    FinishInput->setFocusPolicy(Qt::NoFocus);
+    FinishInput->setDefault(true);
+    FinishInput->lower();  // the screen covers it; Enter clicks it
+    connect(FinishInput, &QPushButton::clicked, this, &TDisplay::FinishInputClick);
+
+    FormCreate();
+}
+
+void TDisplay::FormCreate() {
+    const int height = 13 * MyScreen->LineHeight();
+    setFixedSize(ClientWidth, height);
+    MyScreen->setGeometry(0, 0, ClientWidth, height);
+    DisplayClear();
+}
+
+void TDisplay::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- Output -----------------------------------------------------------------
+
+void TDisplay::DisplayClear() {
+    lines_.assign(1, " ");
+    CurrentLine = 0;
+    MyScreen->Changed();
+}
+
+void TDisplay::DisplayNewLine() {
+    lines_.push_back(" ");
+    ++CurrentLine;
+    while (CurrentLine > ScreenLines - 1) {
+        lines_.erase(lines_.begin());
+        --CurrentLine;
+    }
+    MyScreen->Changed();
+}
+
+void TDisplay::DisplayWrite(std::string_view text) {
+    for (char c : text) {
+        if (c == '\r') {
+            DisplayNewLine();
+        } else if (c != '\n') {
+            std::string& line = lines_[CurrentLine];
+            if (line.size() < MaxLineLength) line += c;
+        }
+    }
+    MyScreen->Changed();
+}
+
+void TDisplay::DisplayWriteLine(std::string_view text) {
+    DisplayWrite(text);
+    DisplayNewLine();
+}
+
+// ---- Input ------------------------------------------------------------------
+
+std::string TDisplay::DisplayReadLine() {
+    InputCancelled = false;
+    const std::string& line = lines_[CurrentLine];
+    const int top = MyScreen->LineHeight() * CurrentLine + ScreenView::Margin;
+    const int left = MyScreen->TextWidth(line) + ScreenView::Margin;
+    MyReadLine->setGeometry(left, top, std::max(MyScreen->width() - left - ScreenView::Margin, 8),
+                            MyScreen->LineHeight());
+    MyReadLine->show();
+    LineInputPending = true;
+    MyReadLine->clear();
+    MyReadLine->setFocus();
+
+    while (LineInputPending) WaitForEvents();
+
+    const std::string typed = LatinText(MyReadLine->text(), MaxLineLength);
+    DisplayWriteLine(typed);
+    MyReadLine->hide();
+    return InputCancelled ? std::string() : typed;
+}
+
+char TDisplay::DisplayReadKey() {
+    KeyWaitPending = true;
+    while (KeyWaitPending && KeyBuffer.empty()) WaitForEvents();
+    KeyWaitPending = false;
+    if (KeyBuffer.empty()) return 0;
+    const char key = KeyBuffer.front();
+    KeyBuffer.erase(0, 1);
+    return key;
+}
+
+void TDisplay::CancelInput() {
+    LineInputPending = false;
+    KeyWaitPending = false;
+    InputCancelled = true;
+    Wake();
+}
+
+void TDisplay::EndInputWaits() {
+    LineInputPending = false;
+    KeyWaitPending = false;
+    Wake();
+}
+
+void TDisplay::WaitForEvents() {
+    QEventLoop loop;
+    QEventLoop* outer = wait_;
+    wait_ = &loop;
+    const int result = loop.exec();
+    wait_ = outer;
+    // A loop that returns at once with an error code means the application is
+    // quitting: nothing will be typed any more.
+    if (result != 0) CancelInput();
+}
+
+void TDisplay::Wake() {
+    if (wait_) wait_->quit();
+}
+
+// ---- Keys -------------------------------------------------------------------
+
+void TDisplay::FinishInputClick() {
+    LineInputPending = false;
+    if (KeyWaitPending && KeyBuffer.size() < KeyBufferSize) KeyBuffer += '\r';
+    Wake();
+}
+
+void TDisplay::FormKeyPress(char key) {
+    if (LineInputPending || KeyBuffer.size() >= KeyBufferSize) return;
+    KeyBuffer += key;
+    Wake();
+}
+
+void TDisplay::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(*event)) {
+        FinishInput->click();
+        return;
+    }
+    const std::string keys = KeyCodes(*event);
+    if (keys.empty()) {
+        event->ignore();
+        return;
+    }
+    for (char key : keys) FormKeyPress(key);
+}
+
+bool TDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MyReadLine && event->type() == QEvent::KeyPress &&
+        IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        FinishInput->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tarn

@@ -1,0 +1,77 @@
+#pragma once
+// The display screen: the console of the program that runs on the machine.
+// It shows the last ten lines of output, collects keys typed ahead in
+// KeyBuffer and reads whole lines through an input field placed right after
+// the current line's text. The reads wait for window events (they never
+// poll) and Stop ends them at once.
+
+#include <QDialog>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QEventLoop;
+class QLineEdit;
+class QPushButton;
+
+namespace tarn {
+
+class ScreenView;
+
+class TDisplay : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int ScreenLines = 10;
+    static constexpr size_t MaxLineLength = 255;  // leading blank included
+    static constexpr size_t KeyBufferSize = 9;
+    static constexpr int ClientWidth = 427;
+
+    explicit TDisplay(QWidget* parent = nullptr);
+
+    ScreenView* MyScreen;
+    QLineEdit* MyReadLine;
+    QPushButton* FinishInput;
+
+    int CurrentLine = 0;
+    std::string KeyBuffer;  // Latin-1 key codes, oldest first
+    bool LineInputPending = false;
+    bool KeyWaitPending = false;
+    bool InputCancelled = false;
+
+    void DisplayClear();
+    void DisplayNewLine();
+    void DisplayWrite(std::string_view text);
+    void DisplayWriteLine(std::string_view text);
+    // Waits for Enter; empty when Stop cancelled the read.
+    std::string DisplayReadLine();
+    // Waits for a key; 0 when Stop cancelled the wait.
+    char DisplayReadKey();
+
+    // Stop: both reads return at once, as cancelled.
+    void CancelInput();
+    // The program's exit service: the pending reads end.
+    void EndInputWaits();
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // Brings the window up in front of the others.
+    void ShowInFront();
+
+  public slots:
+    void FinishInputClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormKeyPress(char key);
+    // Delivers window events until one of them may have ended the wait.
+    void WaitForEvents();
+    void Wake();
+
+    std::vector<std::string> lines_;
+    QEventLoop* wait_ = nullptr;
+};
+
+}  // namespace tarn

@@ -1,0 +1,32 @@
+#pragma once
+// The machine's console in the workbench: the TRAP services write to and read
+// from the display screen.
+
+#include <functional>
+
+#include "machine/console.h"
+
+namespace tarn {
+
+class TDisplay;
+
+class DisplayConsole : public mmix::Console {
+  public:
+    // `programExit` is what the exit service does in the workbench besides
+    // ending the pending reads: it asks the run loop to stop.
+    DisplayConsole(TDisplay& display, std::function<void()> programExit);
+
+    void WriteText(std::string_view text) override;
+    void EndLine() override;
+    void WriteLine(std::string_view text) override;
+    std::string ReadLine() override;
+    uint8_t ReadKey() override;
+    bool KeyWaiting() override;
+    void ProgramExit() override;
+
+  private:
+    TDisplay& display_;
+    std::function<void()> programExit_;
+};
+
+}  // namespace tarn
