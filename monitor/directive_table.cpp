@@ -1,0 +1,72 @@
+// The directive table and the parser of a directive line.
+
+#include <algorithm>
+#include <cctype>
+
+#include "machine/hex_text.h"
+#include "monitor/monitor.h"
+
+namespace quern {
+
+namespace {
+
+constexpr std::size_t MaxArgumentDigits = 16;
+constexpr int64_t MaxCount = 32767;
+
+bool AllHexDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<Monitor::Directive, 17> Monitor::Directives{{
+    {'Q', Argument::None, "0", &Monitor::Quit},
+}};
+// clang-format on
+
+const Monitor::Directive* Monitor::FindDirective(char letter) {
+    for (const Directive& directive : Directives) {
+        if (directive.letter == letter && directive.perform != nullptr) return &directive;
+    }
+    return nullptr;
+}
+
+// A directive line is a letter and a hexadecimal argument of up to 16 digits;
+// M, P, Q and R take none.
+void Monitor::ParseAndDispatch() {
+    DirectiveLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(CommandLine[0])));
+    std::string text = CommandLine.substr(1);
+    const Directive* directive = FindDirective(DirectiveLetter);
+    if (directive != nullptr && directive->argument == Argument::None && !text.empty()) {
+        DirectiveError();
+        DirectiveLetter = 'R';  // so that Q with text does not end the monitor
+        return;
+    }
+    if (text.empty()) text = std::string(directive != nullptr ? directive->defaultText : "0");
+    if (text.size() > MaxArgumentDigits || !AllHexDigits(text)) {
+        DirectiveError();
+        return;
+    }
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    AddressArgument = static_cast<int64_t>(mmix::FromOctaBytes(mmix::HexToOcta(text)));
+    // A block message left by an earlier directive would stop every transfer
+    // on that block, so each directive starts with all of them empty.
+    memory_.ClearMessages();
+    if (directive == nullptr) {
+        DirectiveError();
+        return;
+    }
+    if (directive->argument == Argument::Count) {
+        if (AddressArgument < 0 || AddressArgument > MaxCount) {
+            DirectiveError();
+            return;
+        }
+        CountArgument = static_cast<int>(AddressArgument);
+    }
+    (this->*directive->perform)();
+}
+
+}  // namespace quern

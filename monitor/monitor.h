@@ -1,0 +1,68 @@
+#pragma once
+// The Quern monitor: start-up, the prompt loop, the directive line reader and
+// parser, and the directives that show, edit, run and file the machine.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "machine/machine.h"
+#include "monitor/instruction_table.h"
+#include "monitor/terminal.h"
+
+namespace quern {
+
+// Clears the low bits of address to a multiple of size (4 or 8).
+void AlignDown(int size, int64_t& address);
+
+class Monitor {
+  public:
+    // Reads its data files from the current folder or else programFolder.
+    Monitor(Terminal& screen, std::filesystem::path programFolder);
+
+    // Start-up and the prompt loop; the result is the program's exit status.
+    int Run();
+
+    mmix::Machine& Machine() { return machine_; }
+
+  private:
+    enum class Argument { None, Address, Count };
+    struct Directive {
+        char letter;
+        Argument argument;
+        const char* defaultText;  // the argument of a directive typed alone
+        void (Monitor::*perform)();
+    };
+    static const std::array<Directive, 17> Directives;
+    static const Directive* FindDirective(char letter);
+
+    bool StartUp();  // false when the monitor cannot go on
+    void ShowBanner();
+    bool ReadDirective();  // false when the input has ended
+    void ShowRemainingCount();
+    void ParseAndDispatch();
+    void ShowHelp();
+    void DirectiveError();
+    void Quit() {}  // the prompt loop ends on the letter Q
+    void ShowInstruction(int64_t address);
+
+    Terminal& screen_;
+    std::filesystem::path programFolder_;
+    mmix::Machine machine_;
+    mmix::MachineMemory& memory_ = machine_.Memory;
+    mmix::MachineState& state_ = machine_.State;
+    InstructionTable instructions_;
+
+    // Monitor state.
+    int UnitBytes = 4;  // 4 or 8: the unit of S, W and R, shown in the prompt
+    std::string CommandLine;
+    char DirectiveLetter = ' ';
+    bool EntryCancelled = false;
+
+    // Arguments of the current directive.
+    int64_t AddressArgument = 0;
+    int CountArgument = 0;
+};
+
+}  // namespace quern
