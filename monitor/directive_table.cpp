@@ -22,7 +22,13 @@ bool AllHexDigits(const std::string& text) {
 
 // clang-format off
 const std::array<Monitor::Directive, 17> Monitor::Directives{{
-    {'Q', Argument::None, "0", &Monitor::Quit},
+    {'D', Argument::Address, "0", &Monitor::ListMemory},
+    {'F', Argument::Address, "0", &Monitor::ListMemory},
+    {'I', Argument::Address, "0", &Monitor::ListMemory},
+    {'L', Argument::Address, "0", &Monitor::ListCode},
+    {'M', Argument::None,    "0", &Monitor::ShowModelInfo},
+    {'Q', Argument::None,    "0", &Monitor::Quit},
+    {'X', Argument::Count,   "0", &Monitor::ShowRegisters},
 }};
 // clang-format on
 

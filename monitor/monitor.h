@@ -47,6 +47,14 @@ class Monitor {
     void Quit() {}  // the prompt loop ends on the letter Q
     void ShowInstruction(int64_t address);
 
+    // Display directives.
+    void ListMemory();  // D, F and I
+    void ShowMemoryLines(int64_t address);
+    void ListCode();  // L
+    void ShowCodeLines(int64_t address);
+    void ShowRegisters();  // X
+    void ShowModelInfo();  // M
+
     Terminal& screen_;
     std::filesystem::path programFolder_;
     mmix::Machine machine_;
