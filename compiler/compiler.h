@@ -232,7 +232,7 @@ class Compiler {
 
     // ---- Emitter and listing rows -----------------------------------------
     std::string WordOffset(int target) const;
-    bool CheckMemory(int size);
+    bool CheckMemory(long long size);
     void EmitRow();
     void WriteRow();
     void PatchJump(int row, int target, int cut);
@@ -244,6 +244,7 @@ class Compiler {
     int CodeAddress = 0;
     int FreeTop = 1024;
     int RowNumber = 1;
+    bool OperatorsOverflowed = false;  // more than 100 operator entries were asked for
 
     // ---- Driver --------------------------------------------------------------
     void CompileBody();

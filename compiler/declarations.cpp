@@ -1,0 +1,393 @@
+// CONST and VAR sections: the symbol tables, storage of variables (registers,
+// or memory downwards from 1024), typed constants in the code area, and the
+// tables of the compilation data window.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "compiler/messages.h"
+
+namespace pascal {
+
+namespace {
+
+// The type a keyword of 43..45 or 51..53 names (INTEGER CHAR BOOLEAN, REAL
+// DOUBLE INT64), ARRAY for 46; 0 for anything else.
+int DeclaredType(int keyword) {
+    switch (keyword) {
+        case KwInteger: return TypeInteger;
+        case KwChar: return TypeChar;
+        case KwBoolean: return TypeBoolean;
+        case KwArray: return TypeArray;
+        case KwReal:
+        case KwDouble: return TypeDouble;
+        case KwInt64: return TypeInt64;
+        default: return 0;
+    }
+}
+
+bool FitsInt16(long double v) {
+    return v >= -32768 && v <= 32767;
+}
+
+}  // namespace
+
+void Compiler::ResetSymbols() {
+    for (auto& slot : ConstTable) {
+        slot.Mark = -1;
+        slot.Letter = 0;
+    }
+    for (auto& info : Symbols) {
+        info.VarStorage = -1;
+        info.ConstMark = -1;
+        info.InitMark = -1;
+        info.InitValue = 0;
+    }
+}
+
+// CONST { name = literal ; | name : type = literal ; }
+void Compiler::DeclareConstants() {
+    int k = 0;
+    do {
+        SkipBlanks();
+        SetMessage(msg::ConstantNameExpected);
+        ErrorFlag = !IsIdentifier();
+        if (ErrorFlag) return;
+        const char letter = CurChar;
+        SetMessage(msg::DuplicateIdentifier);
+        ErrorFlag = IsVariable(letter) || IsConstant(letter);
+        if (ErrorFlag) return;
+        NextSymbol();
+        if (ErrorFlag) return;
+        bool typed = false;
+        int declared = 0;
+        if (CurrentChar() == '=') {
+        } else if (CurrentChar() == ':') {
+            typed = true;
+            SavePosition();
+            ExpectChar(':');
+            NextSymbol();
+            k = LookupKeyword(KwInteger, KwBoolean);
+            if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+            SetMessage(msg::ConstPrimaryTypeExpected);
+            ErrorFlag = k == 0;
+            if (ErrorFlag) return;
+            declared = DeclaredType(k);
+            ExpectChar('=');
+            SavePosition();
+            if (ErrorFlag) return;
+        } else {
+            SetMessage(msg::EqualOrColonExpected);
+            ErrorFlag = true;
+            return;
+        }
+        NextSymbol();
+        SavePosition();
+        MarkPosition = ScanPosition();
+        if (ErrorFlag) return;
+        long double value = 0;
+        int type = 0;
+        if (!ReadLiteral(false, value, type)) return;
+        SetMessage(msg::TypeMismatch);
+        OperandType = type;
+        if (typed) {
+            TargetType = declared;
+            CheckTypes(type);
+            if (ErrorFlag) return;
+            // The value is stored in the declared type now; nothing is left to
+            // convert for the next operand.
+            ConversionState = 0;
+            OperandType = declared;
+        }
+        StoreConstant(typed, letter, value, OperandType);
+        if (ErrorFlag) return;
+        SkipBlanks();
+        SavePosition();
+        ExpectChar(';');
+        if (ErrorFlag) return;
+        NextSymbol();
+        SavePosition();
+        k = LookupKeyword(KwBegin, KwFunction);
+        RestorePosition();
+    } while (k == 0);
+}
+
+void Compiler::StoreConstant(bool typed, char letter, long double value, int type) {
+    LetterInfo& info = Letter(letter);
+    if (!typed) {
+        info.ConstMark = FreeTop;
+        for (int slot = 1; slot <= 26; ++slot)
+            if (ConstTable[slot].Mark == -1) {
+                ConstTable[slot] = {FreeTop, value, letter, type};
+                break;
+            }
+        return;
+    }
+    if (BlockStart == 0) {
+        BlockStart = CodeAddress;
+        AddOperator("typed constants");
+    }
+    const int size = ScalarSize(type);
+    if (!CheckMemory(size)) return;
+    CodeAddress = (CodeAddress + size - 1) / size * size;
+    info.VarStorage = CodeAddress;
+    info.VarType = type;
+    CommentText = std::string("variable ") + letter;
+    const Wydes w = SplitWydes(type, value);
+    switch (type) {
+        case TypeInteger:
+            CodeText = Hex4(w[3]);
+            AsmText = std::to_string(w[3]);
+            EmitRow();
+            break;
+        case TypeChar:
+            CodeText = Hex2(w[3]);
+            AsmText = std::string("\"") + static_cast<char>(w[3] & 0xFF) + "\"";
+            EmitRow();
+            break;
+        case TypeBoolean:
+            CodeText = Hex2(w[3]);
+            AsmText = value == 0 ? "false" : "true";
+            EmitRow();
+            break;
+        default:
+            CodeText = Hex4(w[0]) + Hex4(w[1]);
+            EmitRow();
+            if (ErrorFlag) return;
+            CommentText = type == TypeInt64 ? "(INT64)" : "(DOUBLE)";
+            CodeText = Hex4(w[2]) + Hex4(w[3]);
+            EmitRow();
+            break;
+    }
+    if (ErrorFlag) return;
+    info.InitMark = 1;
+    info.InitValue = value;
+    info.InitType = type;
+}
+
+// VAR { name { , name } : type ; }
+void Compiler::DeclareVariables() {
+    int k = 0;
+    do {
+        std::string list;
+        char c = ' ';
+        do {
+            SetMessage(msg::VariableNameExpected);
+            SkipBlanks();
+            ErrorFlag = !IsIdentifier();
+            if (ErrorFlag) return;
+            const char letter = CurrentChar();
+            SetMessage(msg::DuplicateIdentifier);
+            ErrorFlag =
+                IsVariable(letter) || IsConstant(letter) || list.find(letter) != std::string::npos;
+            if (ErrorFlag) return;
+            NextSymbol();
+            c = CurrentChar();
+            SetMessage(msg::CommaOrColonExpected);
+            ErrorFlag = c != ',' && c != ':';
+            if (ErrorFlag) return;
+            list += letter;
+            SetMessage(msg::VariableListError);
+            AdvanceScan();
+            if (ErrorFlag) return;
+        } while (c != ':');
+
+        SetMessage(msg::TypeExpected);
+        SkipBlanks();
+        if (ErrorFlag) return;
+        k = LookupKeyword(KwInteger, KwArray);
+        if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+        ErrorFlag = k == 0;
+        if (ErrorFlag) return;
+        SavePosition();
+        int type = DeclaredType(k);
+        int indexType = 0, low = 0, high = 0;
+        if (type == TypeArray && !ParseArrayType(type, indexType, low, high)) return;
+        ExpectChar(';');
+        if (ErrorFlag) return;
+
+        const int elementSize = ScalarSize(ScalarType(type));
+        for (char letter : list) {
+            LetterInfo& info = Letter(letter);
+            long long size = elementSize;
+            if (IsArrayType(type)) {
+                info.IndexType = indexType;
+                info.IndexMin = low;
+                info.IndexMax = high;
+                size = (static_cast<long long>(high) - low + 1) * elementSize;
+            }
+            if (Options.varInReg && !IsArrayType(type)) {
+                info.VarStorage = -NextRegister;
+                ++NextRegister;
+            } else {
+                if (!CheckMemory(size)) return;
+                int top = FreeTop - static_cast<int>(size);
+                top = top / elementSize * elementSize;  // top >= CodeAddress >= 0 here
+                // Alignment may take a byte or more below the room checked.
+                if (top < CodeAddress) {
+                    ErrorFlag = true;
+                    SetMessage(msg::NotEnoughMemory);
+                    return;
+                }
+                FreeTop = top;
+                long long storage = FreeTop;
+                if (IsArrayType(type)) storage -= static_cast<long long>(low) * elementSize;
+                // Element 0's address must fit the 16-bit address field, and
+                // -1 would read as "no variable".
+                if (!FitsInt16(storage) || storage == -1) {
+                    ErrorFlag = true;
+                    SetMessage(msg::RangeError);
+                    return;
+                }
+                info.VarStorage = static_cast<int>(storage);
+            }
+            info.VarType = type;
+        }
+        NextSymbol();
+        SavePosition();
+        k = LookupKeyword(KwBegin, KwFunction);
+        RestorePosition();
+    } while (k == 0);
+}
+
+// ARRAY [ low .. high | CHAR | BOOLEAN ] OF type
+bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
+    ExpectChar('[');
+    if (ErrorFlag) return false;
+    NextSymbol();
+    if (ErrorFlag) return false;
+    int k = LookupKeyword(KwInteger, KwBoolean);
+    if (k != 0) {
+        SetMessage(msg::TooLongConstruction);
+        ErrorFlag = k == KwInteger;
+        if (ErrorFlag) return false;
+        indexType = k == KwChar ? TypeChar : TypeBoolean;
+        low = 0;
+        high = k == KwChar ? 255 : 1;
+    } else {
+        // A bound: the name of an untyped constant or an integer-only literal.
+        auto readBound = [&](long double& value, int& boundType) {
+            if (IsIdentifier() && IsConstant(CurChar)) {
+                ConstantValue(CurChar, value, boundType);
+                NextSymbol();
+            } else {
+                ReadLiteral(true, value, boundType);
+            }
+            if (!ErrorFlag && boundType == TypeDouble) ErrorFlag = true;
+            SetMessage(msg::IncorrectIndex);
+        };
+        long double lowValue = 0, highValue = 0;
+        int lowType = 0, highType = 0;
+        readBound(lowValue, lowType);
+        if (ErrorFlag) return false;
+        SkipBlanks();
+        if (ErrorFlag) return false;
+        SetMessage(msg::RangeExpected);
+        ErrorFlag = LookupKeyword(KwRange, KwRange) == 0;
+        if (ErrorFlag) return false;
+        readBound(highValue, highType);
+        if (ErrorFlag) return false;
+        SetMessage(msg::TypeMismatch);
+        ErrorFlag = lowType != highType;
+        if (ErrorFlag) return false;
+        indexType = lowType;
+        SetMessage(msg::RangeError);
+        ErrorFlag = !(lowValue < highValue) || !FitsInt16(lowValue) || !FitsInt16(highValue);
+        if (ErrorFlag) return false;
+        low = static_cast<int>(std::trunc(lowValue));
+        high = static_cast<int>(std::trunc(highValue));
+    }
+    SkipBlanks();
+    ExpectChar(']');
+    if (ErrorFlag) return false;
+    NextSymbol();
+    SetMessage(msg::OfExpected);
+    ErrorFlag = LookupKeyword(KwOf, KwOf) == 0;
+    if (ErrorFlag) return false;
+    k = LookupKeyword(KwInteger, KwBoolean);
+    if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+    SetMessage(msg::PrimaryTypeExpected);
+    ErrorFlag = k == 0;
+    if (ErrorFlag) return false;
+    SkipBlanks();
+    type = TypeArray + DeclaredType(k);
+    return true;
+}
+
+int Compiler::ResolveIdentifier(char letter) {
+    int storage = -1;
+    const LetterInfo& info = Letter(letter);
+    if (IsVariable(letter)) {
+        storage = info.VarStorage;
+        OperandKind = 0;
+    }
+    if (IsConstant(letter)) {
+        storage = 0;
+        long double value = 0;
+        int type = 0;
+        ConstantValue(letter, value, type);
+        OperandType = type;
+        ConstValue = value;
+        const bool byte = (type == TypeInteger || type == TypeInt64) && value >= 0 && value < 256;
+        OperandKind = byte ? 3 : 1;
+    }
+    ErrorFlag = storage == -1;
+    return storage;
+}
+
+int Compiler::ConstSlot(char letter) const {
+    if (!IsConstant(letter)) return -1;
+    for (int slot = 1; slot <= 26; ++slot)
+        if (ConstTable[slot].Letter == letter) return slot;
+    return -1;
+}
+
+bool Compiler::ConstantValue(char letter, long double& value, int& type) const {
+    const int slot = ConstSlot(letter);
+    if (slot == -1) return false;
+    value = ConstTable[slot].Value;
+    type = ConstTable[slot].Type;
+    return true;
+}
+
+void Compiler::FillCompilationData() {
+    VariablesTable.ClearEntries();
+    size_t row = 1;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (!IsVariable(letter)) continue;
+        const LetterInfo& info = Letter(letter);
+        auto& cells = VariablesTable.Cells[row++];
+        cells[0] = std::string("  ") + letter;
+        cells[1] = TypeName(info.VarType);
+        const bool inRegister = !IsArrayType(info.VarType) && info.VarStorage < 0;
+        cells[2] = inRegister ? " $" + Hex2(-info.VarStorage) : " " + Hex4(info.VarStorage);
+        if (IsArrayType(info.VarType)) {
+            cells[3] = TypeName(info.IndexType);
+            cells[4] = FormatValue(info.IndexMin, info.IndexType);
+            cells[5] = FormatValue(info.IndexMax, info.IndexType);
+            cells[6] = std::to_string(info.IndexMax - info.IndexMin + 1);
+        }
+        if (info.InitMark == 1) cells[7] = FormatValue(info.InitValue, info.InitType);
+    }
+    ConstantsTable.ClearEntries();
+    row = 1;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        long double value = 0;
+        int type = 0;
+        if (!ConstantValue(letter, value, type)) continue;
+        auto& cells = ConstantsTable.Cells[row++];
+        cells[0] = std::string("  ") + letter;
+        cells[1] = TypeName(type);
+        cells[2] = FormatValue(value, type);
+    }
+    SortCompilationData();
+}
+
+void Compiler::SortCompilationData() {
+    VariablesTable.SortByColumn(SortChoice);
+    if (SortChoice != 2) ConstantsTable.SortByColumn(SortChoice);
+}
+
+}  // namespace pascal

@@ -1,0 +1,275 @@
+// The compiler's top level: the program image in main RAM, the run-time
+// library, the header, the declaration sections, the statement loop and the
+// closing rows.
+//
+//   PROGRAM name ; { CONST ... | VAR ... } BEGIN statement { ; statement } END .
+
+#include <fstream>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "compiler/messages.h"
+
+namespace pascal {
+
+namespace {
+constexpr int LibraryBase = 0x0C;
+constexpr int RegBase = 110;    // $6E, the library's base address
+constexpr int RegReturn = 111;  // $6F, the return address of library calls
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+}  // namespace
+
+bool Compiler::CompileProgram() {
+    RowNumber = 1;
+    FreeTop = 1024;
+    CodeAddress = 0;
+    ErrorFlag = false;
+    OperatorsOverflowed = false;
+    Library = LibraryStatus::Loaded;
+    StatementEnd = 0;
+    Operators = {};
+    AddOperator("Initialization");
+    Notify().SelectOperator(0);
+    Notify().ScrollCodeTable(1);
+
+    PrepareSource();
+    if (ErrorFlag) return false;
+    CompileBody();
+    if (!ErrorFlag) CloseProgram();
+    if (ErrorFlag) {
+        RestorePosition();
+        return false;
+    }
+    return true;
+}
+
+// The "FREE MEMORY" row and one row per variable in memory, shown at its
+// address above the code.
+void Compiler::CloseProgram() {
+    if (FreeTop != CodeAddress) {
+        AddOperator("FREE MEMORY");
+        AsmText = "...";
+        CommentText = "FREE MEMORY";
+        EmitRow();
+    }
+    const int end = CodeAddress;
+    CodeAddress = FreeTop;
+    AddOperator("variables");
+    SortChoice = 2;
+    SortCompilationData();
+    const std::string endText = Hex4(end);
+    for (int j = 1; j < VariablesTable.RowCount(); ++j) {
+        const auto& cells = VariablesTable.Cells[static_cast<size_t>(j)];
+        if (cells[0].empty()) break;
+        const std::string address = cells[2].substr(1, 4);
+        if (address.empty() || address[0] != '0' || address < endText) continue;
+        CommentText = "variable " + cells[0];
+        AsmText = "???";
+        EmitRow();
+        CodeTable.Rows[static_cast<size_t>(RowNumber - 1)].AddressText = address;
+    }
+    CodeAddress = end;
+    Operators.End.FirstRow = RowNumber;
+    if (OperatorsOverflowed) {
+        ErrorFlag = true;
+        SetMessage(msg::TooManyOperators);
+    }
+}
+
+void Compiler::CompileBody() {
+    SetScanPosition({1, 1});
+    BackPosition = {1, 1};
+    KeywordTable[KwMyFuncCall] = DefaultKeywords[KwMyFuncCall];
+    KeywordTable[KwMyFunc] = DefaultKeywords[KwMyFunc];
+    KeywordTable[KwMyProc] = DefaultKeywords[KwMyProc];
+    NextRegister = 32;
+    CodeAddress = 0;
+
+    CommentText = "set RTL addres to call subs";
+    CodeText = "E3 " + Hex2(RegBase) + " " + Hex4(LibraryBase);
+    AsmText = "SETL $" + Hex2(RegBase) + ", " + Hex4(LibraryBase);
+    EmitRow();
+    CommentText = "call initialization sub";
+    CodeText = "9F " + Hex2(RegReturn) + " " + Hex2(RegBase) + " 00";
+    AsmText = "GO $" + Hex2(RegReturn) + ", $" + Hex2(RegBase) + ", 00";
+    EmitRow();
+    JumpAddress = CodeAddress;
+    JumpRow = RowNumber;
+    AddOperator("RTL with jump over it");
+
+    LoadLibrary();
+    if (ErrorFlag) return;
+    EmitJumpToMain();
+    const int libraryEnd = CodeAddress;
+    CodeAddress = JumpAddress + 4;
+    RowNumber = JumpRow + 1;
+    CommentText = "run-time library";
+    AsmText = "...";
+    EmitRow();
+    CodeAddress = libraryEnd;
+    BlockStart = 0;
+
+    // PROGRAM and everything up to the first ";".
+    SkipBlanks();
+    if (!ErrorFlag) ErrorFlag = LookupKeyword(KwProgram, KwProgram) != KwProgram;
+    SetMessage(msg::ProgramExpected);
+    if (ErrorFlag) return;
+    bool passed = false;
+    do {
+        SkipBlanks();
+        if (!ErrorFlag) {
+            passed = CurrentChar() == ';';
+            AdvanceScan();
+        }
+    } while (!passed && !ErrorFlag);
+    SetMessage(msg::SemicolonExpected);
+    if (ErrorFlag) return;
+
+    ResetSymbols();
+    int k = 0;
+    do {
+        SkipBlanks();
+        if (!ErrorFlag) {
+            k = LookupKeyword(KwBegin, KwFunction);
+            ErrorFlag = k == 0;
+        }
+        SetMessage(msg::DeclarationError);
+        if (ErrorFlag) return;
+        if (k == KwConst) DeclareConstants();
+        if (k == KwVar) DeclareVariables();
+        if (k == KwProcedure || k == KwFunction) {
+            SetMessage(msg::NotRealized);
+            ErrorFlag = true;
+        }
+        if (ErrorFlag) return;
+    } while (k != KwBegin);
+
+    FillCompilationData();
+    EmitJumpToMain();
+    AddOperator("BEGIN");
+
+    bool finished = false;
+    while (!finished) {
+        const Position before = ScanPosition();
+        Operators.Entries.back().SourceLine = ScanLine;
+        Operators.Entries.back().SourceColumn = ScanColumn;
+        SkipBlanks();
+        k = LookupKeyword(KwIf, KwMyProc);
+        if (k == 0 && IsIdentifier()) k = KwAssign;
+        ErrorFlag = k == 0;
+        SetMessage(msg::VariableExpected);
+        if (ErrorFlag) return;
+        StatementKind = k - 3;
+        CompoundSeen = false;
+        ForInitial = false;
+        ForLimit = false;
+        switch (StatementKind) {
+            case 2:
+                CommentText = "IF ... ";
+                AddOperator(CommentText);
+                break;
+            case 3:
+                CommentText = "WHILE ... ";
+                AddOperator(CommentText);
+                BlockStart = CodeAddress;
+                break;
+            case 5: CommentText = "FOR "; break;
+            default: break;
+        }
+        // A MY PROC statement (kind 8) compiles nothing.
+        if (StatementKind != 8) CompileStatement(StatementKind);
+        if (OperatorsOverflowed) {
+            ErrorFlag = true;
+            SetMessage(msg::TooManyOperators);
+        }
+        if (ErrorFlag) return;
+
+        const bool endSeen = StatementEnd == SymEnd;
+        bool dot = CurrentChar() == '.';
+        ErrorFlag = endSeen && !dot && !CompoundSeen;
+        SetMessage(msg::EndWithoutBegin);
+        if (ErrorFlag) return;
+        finished = endSeen && dot;
+        if (!finished) {
+            k = LookupKeyword(KwEnd, KwEnd);
+            dot = CurrentChar() == '.';
+            finished = k == KwEnd && dot;
+            ErrorFlag = k == KwEnd && !dot;
+            SetMessage(msg::EndWithoutBegin);
+            if (ErrorFlag) return;
+        }
+        // Every statement moves the scan position; one that did not would
+        // repeat for ever.
+        if (!finished && ScanLine == before.Line && ScanColumn == before.Column) {
+            ErrorFlag = true;
+            SetMessage(msg::SyntaxError);
+            return;
+        }
+    }
+
+    CommentText = "exit to system";
+    AddOperator("END.");
+    CodeText = "00 00 00 00";
+    AsmText = "TRAP 0";
+    EmitRow();
+    if (!ErrorFlag) SetMessage(msg::Successful);
+}
+
+// Copies lib.cod into main RAM from 000C on. A missing file abandons the
+// compilation; a library that is not whole words (or not hexadecimal, or too
+// big for main RAM) is a broken installation, which the caller reports.
+void Compiler::LoadLibrary() {
+    CodeAddress += 4;
+    std::ifstream file(LibraryFile, std::ios::binary);
+    if (!file) {
+        Library = LibraryStatus::NotFound;
+        Notify().ShowMessage(BoxKind::Warning, msg::LibraryNotFoundMessage);
+        ErrorFlag = true;
+        SetMessage(msg::LibraryNotFoundMessage);
+        return;
+    }
+    bool bad = false;
+    std::string line;
+    while (!bad && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string digits;
+        for (char c : line)
+            if (c != ' ') digits += c;
+        for (size_t i = 0; i + 1 < digits.size() && !bad; i += 2) {
+            if (!IsHexDigit(digits[i]) || !IsHexDigit(digits[i + 1]) || CodeAddress >= FreeTop) {
+                bad = true;
+                break;
+            }
+            Memory.MemoryWriteByte(CodeAddress,
+                                   static_cast<uint8_t>(HexByteValue(digits.substr(i, 2))));
+            ++CodeAddress;
+        }
+    }
+    if (bad || CodeAddress % 4 != 0) {
+        Library = LibraryStatus::BadSize;
+        Notify().ShowMessage(BoxKind::Error, msg::LibraryErrorMessage);
+        ErrorFlag = true;
+        SetMessage(msg::LibraryErrorMessage);
+    }
+}
+
+// (Re)writes the jump at JumpAddress to reach CodeAddress rounded up to a
+// word; the table row and the word in memory are both overwritten.
+void Compiler::EmitJumpToMain() {
+    const int target = (CodeAddress + 3) / 4 * 4;
+    CodeAddress = target;
+    const int row = RowNumber;
+    CodeAddress = JumpAddress;
+    RowNumber = JumpRow;
+    CommentText = "to main program";
+    CodeText = "F0 00" + WordOffset(target);
+    AsmText = "JMP ==> " + Hex4(target);
+    EmitRow();
+    CodeAddress = target;
+    RowNumber = row;
+}
+
+}  // namespace pascal

@@ -1,0 +1,148 @@
+// Literal values at the scan position and the type-compatibility test.
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "compiler/messages.h"
+
+namespace pascal {
+
+// 'c' | TRUE | FALSE | number
+bool Compiler::ReadLiteral(bool integerOnly, long double& value, int& type) {
+    CurChar = CurrentChar();
+    if (CurChar == '\'') {
+        AdvanceScan();
+        value = static_cast<unsigned char>(CurrentChar());
+        AdvanceScan();
+        SavePosition();
+        ExpectChar('\'');
+        if (!ErrorFlag) NextSymbol();
+        type = TypeChar;
+        return !ErrorFlag;
+    }
+    const Position start = ScanPosition();
+    const bool boolean = LookupKeyword(KwFalse, KwTrue) != 0;
+    SetScanPosition(start);
+    if (boolean) {
+        const int k = LookupKeyword(KwFalse, KwTrue);
+        SetMessage(msg::TrueOrFalseExpected);
+        ErrorFlag = k == 0;
+        value = k == KwTrue ? 1 : 0;
+        type = TypeBoolean;
+        return !ErrorFlag;
+    }
+    if (CurChar == '-' || IsDigit()) {
+        bool isReal = false;
+        value = ReadNumber(integerOnly, isReal);
+        if (ErrorFlag) return false;
+        if (isReal)
+            type = TypeDouble;
+        else
+            type = std::fabs(value) >= 32768 ? TypeInt64 : TypeInteger;
+        return true;
+    }
+    ErrorFlag = true;
+    SetMessage(msg::InvalidValue);
+    return false;
+}
+
+// [-] digits [. digits] [E [-] digits]; blanks between the characters are
+// skipped. In integer-only mode no point and no exponent are taken, so
+// "1..5" reads 1 and leaves "..".
+long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
+    bool point = integerOnly;
+    bool exponent = integerOnly;
+    bool exponentSign = integerOnly;
+    long double sign = 1;
+    if (CurrentChar() == '-') {
+        sign = -1;
+        AdvanceScan();
+    }
+    std::string text;
+    int count = 0;
+    ErrorFlag = false;
+    auto accepted = [&]() {
+        const char c = CurrentChar();
+        if (c >= '0' && c <= '9') return true;
+        if (c == '-' && exponent && !exponentSign) return exponentSign = true;
+        if (c == 'E' && !exponent) {
+            // The E of a following END or ELSE is no exponent.
+            const Position here = ScanPosition();
+            const Position back = BackPosition;
+            const bool flag = ErrorFlag;
+            const int code = ClassifySymbol();
+            SetScanPosition(here);
+            BackPosition = back;
+            ErrorFlag = flag;
+            if (code == SymEnd || code == SymElse) return false;
+            return exponent = true;
+        }
+        if (c == '.' && !point && !exponent) return point = true;
+        return false;
+    };
+    while (count < 25 && !ErrorFlag && accepted()) {
+        ++count;
+        text += CurrentChar();
+        NextSymbol();
+        if (ErrorFlag) return 0;
+    }
+    isReal = !integerOnly && (point || exponent);
+    if (isReal) {
+        if (exponentSign) {
+            ErrorFlag = text.find("E-") == std::string::npos;
+            SetMessage(msg::IncorrectExponent);
+            if (ErrorFlag) return 0;
+        }
+        const size_t e = text.find('E');
+        if (e != std::string::npos) {
+            std::string digits = text.substr(e + 1);
+            if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+            ErrorFlag = digits.size() > 3;
+            SetMessage(msg::TooLongExponent);
+            if (ErrorFlag) return 0;
+        }
+    } else {
+        ErrorFlag = count >= 20 || (count == 19 && text > "9223372036854775807");
+        SetMessage(msg::ConstantOutOfRange);
+        if (ErrorFlag) return 0;
+    }
+    long double value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    ErrorFlag = text.empty() || error != std::errc() || end != last;
+    SetMessage(msg::ErrorInConstant);
+    if (ErrorFlag) return 0;
+    if (isReal) {
+        ErrorFlag = value > 1.7976931348623157E308L;
+        SetMessage(msg::ConstantOverflow);
+        if (ErrorFlag) return 0;
+    }
+    return sign * value;
+}
+
+// Compares the operand's scalar type with TargetType's and sets
+// ConversionState: 0 same, 1 INTEGER into INT64, 2 an integer into DOUBLE
+// (converted after the load), 3 INT64 into INTEGER (with CB4 only), -1 none.
+void Compiler::CheckTypes(int operandType) {
+    const int target = ScalarType(TargetType);
+    const int operand = ScalarType(operandType);
+    if (target == operand)
+        ConversionState = 0;
+    else if (target == TypeInt64 && operand == TypeInteger)
+        ConversionState = 1;
+    else if (target == TypeDouble && (operand == TypeInteger || operand == TypeInt64))
+        ConversionState = 2;
+    else if (target == TypeInteger && operand == TypeInt64)
+        ConversionState = 3;
+    else
+        ConversionState = -1;
+    if (ConversionState == -1 || (ConversionState == 3 && !Options.CB4)) {
+        SetMessage(msg::TypeMismatch);
+        ErrorAtMark();
+    }
+}
+
+}  // namespace pascal

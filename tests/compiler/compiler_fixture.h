@@ -1,0 +1,65 @@
+#pragma once
+// A compiler on a fresh machine memory, with the small library fixture and a
+// recorder of the message boxes and view requests.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+
+namespace pascal {
+
+struct RecordedEvents : CompilerEvents {
+    std::vector<std::string> boxes;
+    std::vector<int> selected;
+    std::vector<int> scrolled;
+    void ShowMessage(BoxKind, const std::string& text) override { boxes.push_back(text); }
+    void SelectOperator(int item) override { selected.push_back(item); }
+    void ScrollCodeTable(int row) override { scrolled.push_back(row); }
+};
+
+inline bool operator==(const ListingRow& a, const ListingRow& b) {
+    return a.AddressText == b.AddressText && a.CodeText == b.CodeText && a.AsmText == b.AsmText &&
+           a.CommentText == b.CommentText;
+}
+inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
+    return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
+               << "\", \"" << r.CommentText << "\"}";
+}
+
+inline std::filesystem::path FixtureLibrary() {
+    return std::filesystem::path(COMPILER_FIXTURES) / "lib.cod";
+}
+
+class CompilerTest : public ::testing::Test {
+  protected:
+    mmix::MachineMemory memory;
+    RecordedEvents events;
+    Compiler compiler{memory, &events};
+
+    CompilerTest() {
+        memory.InitMachineMemory("no ROM here");
+        compiler.LibraryFile = FixtureLibrary();
+    }
+
+    bool Compile(const std::vector<std::string>& lines) {
+        compiler.SetSource(lines);
+        compiler.CodeTable.Reset();
+        return compiler.CompileProgram();
+    }
+
+    // Rows first .. RowNumber - 1 of the code table.
+    std::vector<ListingRow> RowsFrom(int first) const {
+        std::vector<ListingRow> rows;
+        for (int r = first; r < compiler.RowNumber; ++r) rows.push_back(compiler.CodeTable.Rows[r]);
+        return rows;
+    }
+
+    uint8_t Byte(int address) { return memory.MemoryReadByte(address); }
+};
+
+}  // namespace pascal
