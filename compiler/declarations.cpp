@@ -362,7 +362,8 @@ void Compiler::FillCompilationData() {
         cells[0] = std::string("  ") + letter;
         cells[1] = TypeName(info.VarType);
         const bool inRegister = !IsArrayType(info.VarType) && info.VarStorage < 0;
-        cells[2] = inRegister ? " $" + Hex2(-info.VarStorage) : " " + Hex4(info.VarStorage);
+        cells[2] = inRegister ? " $" : " ";
+        cells[2] += inRegister ? Hex2(-info.VarStorage) : Hex4(info.VarStorage);
         if (IsArrayType(info.VarType)) {
             cells[3] = TypeName(info.IndexType);
             cells[4] = FormatValue(info.IndexMin, info.IndexType);
