@@ -1,0 +1,247 @@
+// The secondary windows: options, template, examples, text viewer, find, and
+// the text files behind them.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "recording_dialogs.h"
+#include "tests/support/temp_folder.h"
+#include "workbench/Findop.h"
+#include "workbench/Uopt.h"
+#include "workbench/Uprimer.h"
+#include "workbench/Ushablon.h"
+#include "workbench/Utxtfrm.h"
+#include "workbench/text_files.h"
+#include "workbench/user_dialogs.h"
+
+using namespace tarn;
+using Lines = std::vector<std::string>;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // ---- Options ---------------------------------------------------------
+    void optionsStartUncheckedWithOverflowDisabled() {
+        TOptForm form;
+        for (QCheckBox* box : {form.varInReg, form.CB1, form.CB2, form.CB3, form.CB4})
+            QVERIFY(!box->isChecked());
+        QVERIFY(!form.CB2->isEnabled());
+        QCOMPARE(form.CB2->text(), QString(" overflow control for 2-byte integer"));
+    }
+
+    void overflowControlFollowsRegistersOrConversion() {
+        TOptForm form;
+        form.show();
+        form.CB4->click();
+        QVERIFY(form.CB2->isEnabled());
+        form.CB2->click();
+        form.varInReg->click();
+        form.CB4->click();
+        QVERIFY(form.CB2->isEnabled());  // varInReg still checked
+        form.varInReg->click();
+        QVERIFY(!form.CB2->isEnabled());
+        QVERIFY(form.CB2->isChecked());  // disabled, mark kept
+    }
+
+    void closingTheOptionsReportsChangesOnly_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("markAfter");
+        QTest::newRow("OK after one change") << "ok" << 1 << true << true;
+        QTest::newRow("OK after toggling twice") << "ok" << 2 << false << false;
+        QTest::newRow("Cancel after a change") << "cancel" << 1 << false << false;
+        QTest::newRow("Esc after a change") << "esc" << 1 << false << false;
+        QTest::newRow("close box after a change") << "close" << 1 << false << false;
+    }
+    void closingTheOptionsReportsChangesOnly() {
+        QFETCH(QString, how);
+        QFETCH(int, clicks);
+        QFETCH(bool, changed);
+        QFETCH(bool, markAfter);
+        TOptForm form;
+        QSignalSpy spy(&form, &TOptForm::optionsChanged);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int i = 0; i < clicks; ++i) form.CB3->click();
+        if (how == "ok") form.BitBtn1->click();
+        if (how == "cancel") form.BitBtn2->click();
+        if (how == "esc") QTest::keyClick(&form, Qt::Key_Escape);
+        if (how == "close") form.close();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(spy.count(), changed ? 1 : 0);
+        QCOMPARE(form.CB3->isChecked(), markAfter);
+    }
+
+    void cancelRestoresTheEnabledStateOfOverflowControl() {
+        TOptForm form;
+        form.show();
+        form.varInReg->click();
+        QVERIFY(form.CB2->isEnabled());
+        form.BitBtn2->click();
+        QVERIFY(!form.varInReg->isChecked());
+        QVERIFY(!form.CB2->isEnabled());
+    }
+
+    // ---- Template --------------------------------------------------------
+    void templateHoldsTheSevenLines() {
+        Tshablon form;
+        QCOMPARE(form.TemplateLines(), (Lines{"PROGRAM  my_sample;", "VAR :INT64;", "    :DOUBLE;",
+                                              "BEGIN", "", "WRITELN()", "END."}));
+        form.shab_prog->setPlainText("BEGIN\nEND.");
+        QCOMPARE(form.TemplateLines(), (Lines{"BEGIN", "END."}));
+    }
+
+    // ---- Examples --------------------------------------------------------
+    void examplesAreCutAtTheSeparators_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("first: before the first separator")
+            << 0 << true << QStringList{"BEGIN", "END."};
+        QTest::newRow("second, CRLF lines") << 1 << true << QStringList{"PROGRAM B;", "END."};
+        QTest::newRow("after the last separator") << 2 << true << QStringList{"last"};
+        QTest::newRow("beyond the file") << 3 << false << QStringList{};
+    }
+    void examplesAreCutAtTheSeparators() {
+        QFETCH(int, number);
+        QFETCH(bool, found);
+        QFETCH(QStringList, lines);
+        mmix::test::TempFolder folder;
+        const auto file =
+            folder.Write("examples.txt", "BEGIN\nEND.\n.\f\nPROGRAM B;\r\nEND.\r\n.\f\r\nlast\n");
+        const Example example = ReadExample(file, number);
+        QVERIFY(example.error.empty());
+        QCOMPARE(example.lines.has_value(), found);
+        if (!found) return;
+        QStringList got;
+        for (const auto& line : *example.lines) got << QString::fromStdString(line);
+        QCOMPARE(got, lines);
+    }
+
+    void theFiftyThirdTitleLoadsTheTextAfterThe52ndSeparator() {
+        mmix::test::TempFolder folder;
+        std::string collection;
+        for (int i = 0; i < 53; ++i) collection += "example " + std::to_string(i) + "\n.\f\n";
+        const auto file = folder.Write("examples.txt", collection);
+        TPrimer primer;
+        QCOMPARE(primer.ExaList->count(), 53);
+        QCOMPARE(primer.ExaList->item(0)->text(), QString("Example 1: \"Hello world!\""));
+        QCOMPARE(primer.ExaList->item(52)->text(),
+                 QString("Example 52: example of input/output decor"));
+        primer.ExamplesFile = file;
+        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
+        primer.show();
+        primer.ExaListClick(52);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].value<Lines>(), (Lines{"example 52"}));
+        QVERIFY(!primer.isVisible());
+    }
+
+    void aMissingCollectionIsReportedAndChangesNothing() {
+        mmix::test::TempFolder folder;
+        TPrimer primer;
+        primer.ExamplesFile = folder / "examples.txt";
+        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
+        QSignalSpy failed(&primer, &TPrimer::exampleFailed);
+        primer.ExaListClick(0);
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(failed[0][0].toString().contains("examples.txt"));
+    }
+
+    // ---- Text viewer -----------------------------------------------------
+    void viewerShowsTheFileOrTellsWhyNot() {
+        mmix::test::TempFolder folder;
+        const auto file = folder.Write("lib.txt", "line 1\r\nline 2\r\n");
+        TTxtForm viewer;
+        QVERIFY(viewer.ShowFile(file, "  Run-time library text").empty());
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.windowTitle(), QString("  Run-time library text"));
+        QCOMPARE(viewer.Memo1->toPlainText(), QString("line 1\nline 2"));
+        QVERIFY(viewer.Memo1->isReadOnly());
+
+        TTxtForm hidden;
+        const std::string error = hidden.ShowFile(folder / "WrenROM.txt", "  MMIX ROM text");
+        QVERIFY(error.find("WrenROM.txt") != std::string::npos);
+        QVERIFY(!hidden.isVisible());
+    }
+
+    // ---- Find operator by address ----------------------------------------
+    void findAddressIsPaddedOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address");  // empty: invalid
+        QTest::newRow("padded") << "1A0"
+                                << "01A0";
+        QTest::newRow("lower case") << "ff"
+                                    << "00FF";
+        QTest::newRow("four digits") << "03fC"
+                                     << "03FC";
+        QTest::newRow("empty") << ""
+                               << "0000";
+        QTest::newRow("too long") << "12345"
+                                  << "";
+        QTest::newRow("not hexadecimal") << "G1"
+                                         << "";
+        QTest::newRow("blank inside") << "1 2"
+                                      << "";
+    }
+    void findAddressIsPaddedOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        test::RecordingDialogs dialogs;
+        TForm1 form(dialogs);
+        QSignalSpy found(&form, &TForm1::addressFound);
+        form.show();
+        form.Edit1->setText(typed);
+        form.Button1->click();
+        if (address.isEmpty()) {
+            QCOMPARE(found.count(), 0);
+            QCOMPARE(dialogs.boxes.size(), size_t(1));
+            QCOMPARE(dialogs.boxes[0].kind, BoxKind::Error);
+            QCOMPARE(dialogs.LastText(), QString("Invalid address!"));
+            QVERIFY(form.isVisible());
+        } else {
+            QCOMPARE(found.count(), 1);
+            QCOMPARE(found[0][0].toString(), address);
+            QCOMPARE(form.Edit1->text(), address);
+            QVERIFY(!form.isVisible());
+        }
+    }
+
+    // ---- Files -----------------------------------------------------------
+    void savingWritesCrlfLines() {
+        mmix::test::TempFolder folder;
+        QVERIFY(SaveTextLines(folder / "a.trn", {"BEGIN", "END."}).empty());
+        QCOMPARE(folder.Read("a.trn"), std::string("BEGIN\r\nEND.\r\n"));
+        QCOMPARE(ReadTextLines(folder / "a.trn").lines, (Lines{"BEGIN", "END."}));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    }
+
+    void aFailedWriteKeepsTheOldFile() {
+        mmix::test::TempFolder folder;
+        folder.Write("keep.cod", "old");
+        const std::string error = SaveThroughTemporary(
+            folder / "keep.cod", [](const std::filesystem::path&) { return false; });
+        QVERIFY(!error.empty());
+        QCOMPARE(folder.Read("keep.cod"), std::string("old"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        QVERIFY(!SaveTextLines(folder / "no-such-folder" / "x.trn", {"A"}).empty());
+    }
+
+    void messageTextsBreakAtCarriageReturns() {
+        QCOMPARE(BoxText("Program is not saved!\rDo you really want to exit?"),
+                 QString("Program is not saved!\nDo you really want to exit?"));
+        QCOMPARE(NameFilters("Program texts|*.trn|all files|*.*"),
+                 QString("Program texts (*.trn);;all files (*.*)"));
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

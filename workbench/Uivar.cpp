@@ -1,0 +1,112 @@
+#include "workbench/Uivar.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "workbench/key_text.h"
+
+namespace tarn {
+
+namespace {
+
+QTableWidget* MakeGrid(QWidget* parent, const std::vector<int>& widths, bool movableColumns) {
+    auto* grid = new QTableWidget(25, static_cast<int>(widths.size()), parent);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    // Moving a column changes the view only; the sort still reads the
+    // column by its meaning.
+    grid->horizontalHeader()->setSectionsMovable(movableColumns);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    int total = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        grid->setColumnWidth(static_cast<int>(c), widths[c]);
+        total += widths[c];
+    }
+    grid->setMinimumWidth(total + 24);
+    return grid;
+}
+
+void FillGrid(QTableWidget* grid, const pascal::CompilationTable& table) {
+    grid->setRowCount(table.RowCount() - 1);
+    for (int row = 1; row < table.RowCount(); ++row)
+        for (int column = 0; column < table.ColumnCount(); ++column)
+            grid->setItem(row - 1, column,
+                          new QTableWidgetItem(FromLatin(
+                              table.Cells[static_cast<size_t>(row)][static_cast<size_t>(column)])));
+}
+
+}  // namespace
+
+TIVarConstForm::TIVarConstForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle("  Variables,  constants");
+    Label1 = new QLabel("Variables.  Typed  const.", this);
+    IVarList = MakeGrid(this, {40, 135, 59, 74, 49, 47, 39, 99}, true);
+    Label3 = new QLabel(
+        "Note:  array address is equal to zero elrement position, although it may not really "
+        "exist",
+        this);
+    Label3->setStyleSheet("color: grey;");
+    Label2 = new QLabel("Constants.", this);
+    IConstList = MakeGrid(this, {40, 141, 198}, false);
+
+    RadioGroup1 = new QGroupBox(" Sort ", this);
+    SortChoices = new QButtonGroup(this);
+    auto* choices = new QVBoxLayout(RadioGroup1);
+    const char* names[] = {" by  name", " by  type", " by  address"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(names[i], RadioGroup1);
+        SortChoices->addButton(button, i);
+        choices->addWidget(button);
+    }
+    SortChoices->button(0)->setChecked(true);
+    connect(SortChoices, &QButtonGroup::idClicked, this, &TIVarConstForm::RadioGroup1Click);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(IConstList);
+    lower->addWidget(RadioGroup1, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(IVarList, 3);
+    layout->addWidget(Label3);
+    layout->addWidget(Label2);
+    layout->addLayout(lower, 2);
+    resize(600, 640);
+    FormCreate();
+}
+
+void TIVarConstForm::FormCreate() {
+    ShowTables(pascal::MakeVariablesTable(), pascal::MakeConstantsTable());
+}
+
+void TIVarConstForm::ShowTables(const pascal::CompilationTable& variables,
+                                const pascal::CompilationTable& constants) {
+    auto titles = [](QTableWidget* grid, const pascal::CompilationTable& table) {
+        QStringList names;
+        for (const std::string& title : table.Cells[0]) names << FromLatin(title);
+        grid->setHorizontalHeaderLabels(names);
+    };
+    titles(IVarList, variables);
+    titles(IConstList, constants);
+    FillGrid(IVarList, variables);
+    FillGrid(IConstList, constants);
+}
+
+int TIVarConstForm::SortChoice() const {
+    return SortChoices->checkedId();
+}
+
+void TIVarConstForm::SetSortChoice(int choice) {
+    if (auto* button = SortChoices->button(choice)) button->setChecked(true);
+}
+
+}  // namespace tarn

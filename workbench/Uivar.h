@@ -1,0 +1,43 @@
+#pragma once
+// The compilation data window: the variables and typed constants, and the
+// untyped constants, of the last compiled program.
+
+#include <QWidget>
+
+#include "compiler/compiler.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+
+namespace tarn {
+
+class TIVarConstForm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TIVarConstForm(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QTableWidget* IVarList;
+    QLabel* Label3;
+    QLabel* Label2;
+    QTableWidget* IConstList;
+    QGroupBox* RadioGroup1;
+    QButtonGroup* SortChoices;
+
+    // Puts the entries (rows 1 on) of both tables into the grids.
+    void ShowTables(const pascal::CompilationTable& variables,
+                    const pascal::CompilationTable& constants);
+    int SortChoice() const;
+    void SetSortChoice(int choice);
+
+  signals:
+    // A sort choice was clicked (0 by name, 1 by type, 2 by address).
+    void RadioGroup1Click(int choice);
+
+  private:
+    void FormCreate();
+};
+
+}  // namespace tarn

@@ -1,0 +1,41 @@
+#include "workbench/Uoper1.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarn {
+
+Toperator::Toperator(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    setWindowTitle("  Current operator");
+    opLab = new QLabel(this);
+    QFont labelFont("Courier New");
+    labelFont.setPixelSize(19);
+    labelFont.setBold(true);
+    opLab->setFont(labelFont);
+    opLab->setStyleSheet("color: yellow; background-color: navy; padding: 4px;");
+    opLab->setMinimumHeight(32);
+
+    OpGrid = new QTableWidget(8, 4, this);  // 9 rows with the title row
+    OpGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    OpGrid->verticalHeader()->hide();
+    const int widths[] = {50, 92, 138, 288};
+    for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, widths[c]);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(opLab);
+    layout->addWidget(OpGrid);
+    resize(50 + 92 + 138 + 288 + 40, 300);
+}
+
+void Toperator::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) emit shown();
+}
+
+}  // namespace tarn

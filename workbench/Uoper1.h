@@ -1,0 +1,28 @@
+#pragma once
+// The Current operator window: the selected operator's source text and its
+// rows of the code table.
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace tarn {
+
+class Toperator : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Toperator(QWidget* parent = nullptr);
+
+    QLabel* opLab;
+    QTableWidget* OpGrid;  // its header row holds the titles
+
+  signals:
+    // The window is being shown: its content must be filled.
+    void shown();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace tarn

@@ -1,0 +1,84 @@
+#include "workbench/Uopt.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace tarn {
+
+TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("  Options");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    varInReg = new QCheckBox(" try to store variables in registers", this);
+    CB4 = new QCheckBox(" convert INT64 to INTEGER", this);
+    CB2 = new QCheckBox(" overflow control for 2-byte integer", this);
+    CB3 = new QCheckBox(" array index check", this);
+    CB1 = new QCheckBox(" check float numbers for NAN", this);
+    CB2->setEnabled(false);
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton("Cancel", this);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QCheckBox* box : {varInReg, CB4, CB2, CB3, CB1}) layout->addWidget(box);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+
+    connect(varInReg, &QCheckBox::clicked, this, &TOptForm::varInRegClick);
+    connect(CB4, &QCheckBox::clicked, this, &TOptForm::varInRegClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &TOptForm::reject);
+}
+
+void TOptForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TOptForm::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) FormHide();
+}
+
+void TOptForm::FormShow() {
+    const auto boxes = Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) shownMarks_[i] = boxes[i]->isChecked();
+    shownCB2Enabled_ = CB2->isEnabled();
+    shown_ = true;
+}
+
+void TOptForm::FormHide() {
+    if (!shown_) return;
+    shown_ = false;
+    const auto boxes = Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked() != shownMarks_[i]) {
+            emit optionsChanged();
+            return;
+        }
+}
+
+void TOptForm::varInRegClick() {
+    CB2->setEnabled(varInReg->isChecked() || CB4->isChecked());
+}
+
+void TOptForm::BitBtn2Click() {
+    const auto boxes = Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(shownMarks_[i]);
+    CB2->setEnabled(shownCB2Enabled_);
+}
+
+// Cancel, Esc and the window's close all end here.
+void TOptForm::reject() {
+    if (shown_) BitBtn2Click();
+    QDialog::reject();
+}
+
+}  // namespace tarn

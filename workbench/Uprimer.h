@@ -1,0 +1,42 @@
+#pragma once
+// The example window: a list of the example titles; a click on one loads
+// that example of the collection into the editor.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tarn {
+
+// The titles of the 53 examples; item n selects example n of the file.
+extern const std::array<const char*, 53> ExampleTitles;
+
+class TPrimer : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TPrimer(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QListWidget* ExaList;
+    QPushButton* BitBtn1;
+
+    // The collection the titles refer to.
+    std::filesystem::path ExamplesFile;
+
+    // A click on title `item`: reads that example and, when the file has it,
+    // closes the window with it.
+    void ExaListClick(int item);
+
+  signals:
+    void exampleChosen(const std::vector<std::string>& lines);
+    void exampleFailed(const QString& error);
+};
+
+}  // namespace tarn

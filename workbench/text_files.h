@@ -1,0 +1,41 @@
+#pragma once
+// Text files of the workbench: lines of Latin-1 bytes, read with LF or CRLF
+// line ends, and files saved so that a failed write never destroys the file
+// that was there before.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+struct TextLines {
+    std::vector<std::string> lines;
+    std::string error;  // empty when the file was read
+};
+
+// All lines of the file, one trailing carriage return dropped from each.
+TextLines ReadTextLines(const std::filesystem::path& file);
+
+// Lets `write` produce the file under a temporary name in the target's folder
+// and puts it in place of the target only when the write succeeded. The
+// result is an error text, empty on success.
+std::string SaveThroughTemporary(const std::filesystem::path& target,
+                                 const std::function<bool(const std::filesystem::path&)>& write);
+
+// The lines with CRLF line ends, saved through a temporary file.
+std::string SaveTextLines(const std::filesystem::path& target,
+                          const std::vector<std::string>& lines);
+
+// Example `number` (from 0) of the collection: the lines after the number-th
+// separator line (a full stop and a form feed) up to the next one. Nothing
+// when the file has fewer examples or cannot be read (then `error` is set).
+struct Example {
+    std::optional<std::vector<std::string>> lines;
+    std::string error;
+};
+Example ReadExample(const std::filesystem::path& file, int number);
+
+}  // namespace tarn
