@@ -12,18 +12,6 @@ constexpr char kDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
-OctaBytes ToOctaBytes(uint64_t value) {
-    OctaBytes bytes{};
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    return bytes;
-}
-
-uint64_t FromOctaBytes(const OctaBytes& bytes) {
-    uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
-    return value;
-}
-
 std::string HexText(const OctaBytes& value, int n, HexMode mode) {
     n = std::clamp(n, 1, 8);
     std::string text;

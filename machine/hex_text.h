@@ -3,7 +3,9 @@
 // most significant first, groups of four digits separated by one blank.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,26 @@ enum class HexMode {
 };
 using enum HexMode;
 
-OctaBytes ToOctaBytes(uint64_t value);
-uint64_t FromOctaBytes(const OctaBytes& bytes);
+// On a little-endian host the image is the number's own byte layout.
+inline OctaBytes ToOctaBytes(uint64_t value) {
+    OctaBytes bytes;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data(), &value, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+inline uint64_t FromOctaBytes(const OctaBytes& bytes) {
+    uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes.data(), 8);
+    } else {
+        for (int i = 0; i < 8; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    }
+    return value;
+}
 
 // Text of the n (1..8) low bytes of value; at most 19 characters.
 std::string HexText(const OctaBytes& value, int n, HexMode mode);

@@ -182,7 +182,10 @@ StartupReport MachineMemory::InitMachineMemory(const std::filesystem::path& data
     static constexpr std::array<const char*, 3> kNames = {"main RAM", "system RAM", "ROM"};
     static constexpr std::array<int64_t, 3> kStarts = {MainRamStart, SystemRamStart, RomStart};
     StartupReport report;
+    // A second start-up rebuilds from scratch: no text of the old blocks stays.
+    MemoryMessage.clear();
     for (int k = 0; k < 3; ++k) {
+        Blocks[k] = MemoryBlock{};
         BlockNames[k] = kNames[k];
         CreateBlock(kStarts[k], kStarts[k] + BlockSize, true, true, false, 64, 32, false,
                     Blocks[k]);
@@ -230,28 +233,28 @@ void MachineMemory::MemoryWriteByte(int64_t address, uint8_t byte) {
     MemoryMessage = Block(k).Message;
 }
 
-void MachineMemory::MemoryRead(int64_t address, int n, OctaBytes& out) {
+void MachineMemory::CheckedRead(int64_t address, int n, OctaBytes& out) {
     int k = FindBlock(address);
     if (k == 0) return;
     BlockRead(Block(k), address, n, out);
     MemoryMessage = Block(k).Message;
 }
 
-void MachineMemory::MemoryWrite(int64_t address, int n, const OctaBytes& in) {
+void MachineMemory::CheckedWrite(int64_t address, int n, const OctaBytes& in) {
     int k = FindBlock(address);
     if (k == 0) return;
     BlockWrite(Block(k), address, n, in);
     MemoryMessage = Block(k).Message;
 }
 
-void MachineMemory::MemoryReadCode(int64_t address, OctaBytes& out) {
+void MachineMemory::CheckedReadCode(int64_t address, OctaBytes& out) {
     int k = FindBlock(address);
     if (k == 0) return;
     BlockReadCode(Block(k), address, out);
     MemoryMessage = Block(k).Message;
 }
 
-int64_t MachineMemory::MemoryReadOcta(int64_t address) {
+int64_t MachineMemory::CheckedReadOcta(int64_t address) {
     int k = FindBlock(address);
     if (k == 0) return 0;
     int64_t value = BlockReadOcta(Block(k), address);

@@ -4,7 +4,9 @@
 // memory-level operations copy it into MemoryMessage.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -108,6 +110,164 @@ class MachineMemory {
 
     // Empties the Message of all three blocks and MemoryMessage.
     void ClearMessages();
+
+    // The storage of an n-byte transfer at address (most significant byte
+    // first) when the checked transfer would certainly succeed: the address
+    // lies in a block that has no message, the transfer is aligned, inside
+    // the block and big-endian, and for a write the block is writable. Then
+    // MemoryMessage is emptied, as the checked transfer leaves it; otherwise
+    // the result is null, nothing changes, and the caller takes the checked
+    // operation, which produces the message and any partial transfer.
+    uint8_t* DirectBytes(int64_t address, int n, bool write);
+
+  private:
+    // The block holding address and the address's offset in it, or null;
+    // like FindBlock, without a message.
+    MemoryBlock* HoldingBlock(int64_t address, uint64_t& offset);
+    uint8_t* DirectBytesIn(MemoryBlock& block, uint64_t offset, int n, bool write);
+
+    // The byte-by-byte operations, for everything the direct path refuses.
+    void CheckedRead(int64_t address, int n, OctaBytes& out);
+    void CheckedWrite(int64_t address, int n, const OctaBytes& in);
+    void CheckedReadCode(int64_t address, OctaBytes& out);
+    int64_t CheckedReadOcta(int64_t address);
 };
+
+// The aligned transfers inside a block are the machine's hot path (every
+// instruction fetch, every load and store), so they are inline here and
+// touch only the storage and the emptied MemoryMessage.
+
+namespace direct {
+
+inline uint16_t Swap(uint16_t w) {
+    return __builtin_bswap16(w);
+}
+inline uint32_t Swap(uint32_t w) {
+    return __builtin_bswap32(w);
+}
+inline uint64_t Swap(uint64_t w) {
+    return __builtin_bswap64(w);
+}
+
+// Whether offset is a multiple of n; the usual counts are powers of two,
+// which need no division.
+inline bool Aligned(uint64_t offset, int n) {
+    auto count = static_cast<uint64_t>(n);
+    return (count & (count - 1)) == 0 ? (offset & (count - 1)) == 0 : offset % count == 0;
+}
+
+// The value of n (1, 2, 4 or 8) bytes stored most significant first, and
+// back: one load or store and a byte swap.
+template <typename Word>
+inline uint64_t LoadBig(const uint8_t* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
+    return word;
+}
+template <typename Word>
+inline void StoreBig(uint8_t* bytes, uint64_t value) {
+    auto word = static_cast<Word>(value);
+    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// The n bytes to the image (index 0 least significant, the rest zero).
+inline void Take(const uint8_t* bytes, int n, OctaBytes& out) {
+    uint64_t value = 0;
+    switch (n) {
+        case 1: value = bytes[0]; break;
+        case 2: value = LoadBig<uint16_t>(bytes); break;
+        case 4: value = LoadBig<uint32_t>(bytes); break;
+        case 8: value = LoadBig<uint64_t>(bytes); break;
+        default:
+            for (int i = 0; i < n; ++i) value = value << 8 | bytes[i];
+    }
+    out = ToOctaBytes(value);
+}
+
+// The low n bytes of the image to memory.
+inline void Put(uint8_t* bytes, int n, const OctaBytes& in) {
+    uint64_t value = FromOctaBytes(in);
+    switch (n) {
+        case 1: bytes[0] = in[0]; break;
+        case 2: StoreBig<uint16_t>(bytes, value); break;
+        case 4: StoreBig<uint32_t>(bytes, value); break;
+        case 8: StoreBig<uint64_t>(bytes, value); break;
+        default:
+            for (int i = 0; i < n; ++i) bytes[n - 1 - i] = in[i];
+    }
+}
+
+}  // namespace direct
+
+inline MemoryBlock* MachineMemory::HoldingBlock(int64_t address, uint64_t& offset) {
+    // A block's storage covers exactly MinAddress up to MaxAddress, so one
+    // unsigned comparison tests both bounds. The blocks do not overlap; main
+    // RAM, the busiest, comes first.
+    for (MemoryBlock& block : Blocks) {
+        offset = static_cast<uint64_t>(address) - static_cast<uint64_t>(block.MinAddress);
+        if (offset < block.Storage.size()) return &block;
+    }
+    return nullptr;
+}
+
+inline uint8_t* MachineMemory::DirectBytesIn(MemoryBlock& block, uint64_t offset, int n,
+                                             bool write) {
+    if (n < 1 || n > 8 || !block.BigEndian || !block.Message.empty()) return nullptr;
+    if (write && block.ReadOnly) return nullptr;
+    if (offset + static_cast<uint64_t>(n) > block.Storage.size()) return nullptr;
+    if (block.CheckAlignment && !direct::Aligned(offset, n)) return nullptr;
+    MemoryMessage.clear();
+    return block.Storage.data() + offset;
+}
+
+inline uint8_t* MachineMemory::DirectBytes(int64_t address, int n, bool write) {
+    uint64_t offset;
+    MemoryBlock* block = HoldingBlock(address, offset);
+    return block == nullptr ? nullptr : DirectBytesIn(*block, offset, n, write);
+}
+
+inline void MachineMemory::MemoryRead(int64_t address, int n, OctaBytes& out) {
+    if (const uint8_t* bytes = DirectBytes(address, n, false)) {
+        direct::Take(bytes, n, out);
+        return;
+    }
+    CheckedRead(address, n, out);
+}
+
+inline void MachineMemory::MemoryWrite(int64_t address, int n, const OctaBytes& in) {
+    if (uint8_t* bytes = DirectBytes(address, n, true)) {
+        direct::Put(bytes, n, in);
+        return;
+    }
+    CheckedWrite(address, n, in);
+}
+
+inline void MachineMemory::MemoryReadCode(int64_t address, OctaBytes& out) {
+    uint64_t offset;
+    if (MemoryBlock* block = HoldingBlock(address, offset)) {
+        int n = block->CodeBytes;
+        if (const uint8_t* bytes = DirectBytesIn(*block, offset, n, false)) {
+            direct::Take(bytes, n, out);
+            return;
+        }
+    }
+    CheckedReadCode(address, out);
+}
+
+inline int64_t MachineMemory::MemoryReadOcta(int64_t address) {
+    uint64_t offset;
+    // With word addressing the block reads elsewhere than the address itself.
+    if (MemoryBlock* block = HoldingBlock(address, offset); block && !block->WordAddressing) {
+        int n = block->DataBytes;
+        if (const uint8_t* bytes = DirectBytesIn(*block, offset, n, false)) {
+            OctaBytes value;
+            direct::Take(bytes, n, value);
+            return static_cast<int64_t>(FromOctaBytes(value));
+        }
+    }
+    return CheckedReadOcta(address);
+}
 
 }  // namespace mmix
