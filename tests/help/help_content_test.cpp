@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "workbench/help/help_file.h"
+#include "workbench/help/help_links.h"
+
+namespace {
+
+const help::HelpResult& Help() {
+    static const help::HelpResult result =
+        help::LoadHelpFile(std::string(TARN_DATA_DIR) + "/tarn.hlp");
+    return result;
+}
+
+std::set<int> LinksOf(const help::HelpTopic& topic) {
+    std::set<int> links;
+    for (const std::string& line : topic.lines) {
+        for (const help::HelpPiece& piece : help::SplitLinks(line).pieces) {
+            if (piece.link >= 0) links.insert(piece.link);
+        }
+    }
+    return links;
+}
+
+// All text of the help as a reader sees it, topics one after another.
+std::string AllText() {
+    std::string text;
+    for (const help::HelpTopic& topic : Help().file.topics) {
+        for (const std::string& line : topic.lines) text += help::PlainLine(line) + "\n";
+    }
+    return text;
+}
+
+// The help contexts that the controls and menu items of the main window name.
+const int kControlContexts[] = {2, 3, 4, 5, 6, 7, 8, 12, 13};
+
+TEST(HelpContent, ReadsWithoutFault) {
+    EXPECT_EQ(Help().error, "");
+}
+
+TEST(HelpContent, EveryControlContextHasATopic) {
+    for (int context : kControlContexts) {
+        const help::HelpTopic* topic = Help().file.Find(context);
+        ASSERT_NE(topic, nullptr) << "no topic for help context " << context;
+        EXPECT_FALSE(topic->lines.empty()) << "topic " << context << " is empty";
+    }
+}
+
+TEST(HelpContent, TheContentsPageLinksEveryOtherTopic) {
+    const help::HelpTopic* contents = Help().file.Contents();
+    ASSERT_NE(contents, nullptr);
+    std::set<int> links = LinksOf(*contents);
+    for (const help::HelpTopic& topic : Help().file.topics) {
+        if (&topic == contents) continue;
+        EXPECT_EQ(links.count(topic.context), 1u) << "the contents page does not link topic "
+                                                  << topic.context << " \"" << topic.title << "\"";
+    }
+}
+
+TEST(HelpContent, LinesFitAnEightyColumnViewer) {
+    for (const help::HelpTopic& topic : Help().file.topics) {
+        for (const std::string& line : topic.lines) {
+            EXPECT_LE(help::PlainLine(line).size(), 80u)
+                << "topic " << topic.context << ": " << line;
+        }
+    }
+}
+
+// Every message the compiler can report, as it is stored: cut to 30 characters.
+TEST(HelpContent, ExplainsEveryCompilerMessage) {
+    const char* messages[] = {"decrease number of lines",
+                              "too long string",
+                              "} expected",
+                              "symbol } not found",
+                              "symbol not found",
+                              "syntax  error",
+                              "expected ;",
+                              "expected =",
+                              "expected [",
+                              "expected ]",
+                              "expected )",
+                              "expected '",
+                              "not enough memory",
+                              "too many operators",
+                              "PROGRAM expected",
+                              "; expected",
+                              "declaration error",
+                              "not realized",
+                              "variable expected",
+                              "END without BEGIN",
+                              "constant name expected",
+                              "variable name expected",
+                              "duplicate identifier",
+                              "= or : expected",
+                              "primary type expected",
+                              ", or : expected",
+                              "variable list error",
+                              "type expected",
+                              "too long construction",
+                              "incorrect index",
+                              ".. expected",
+                              "range error",
+                              "OF expected",
+                              "invalid value",
+                              "TRUE or FALSE expected",
+                              "incorrect exponent",
+                              "too long exponent",
+                              "constant out of range",
+                              "error in constant",
+                              "constant overflow",
+                              "unknown variable",
+                              "unknown identifier",
+                              ":= expected",
+                              "invalid construction",
+                              "incorrect argument type",
+                              "type mismatch",
+                              "operation do not match type",
+                              "incorrect condition",
+                              "no operations between BEGIN and END",
+                              "END expected",
+                              "; or END. expected",
+                              "; END or ELSE expected",
+                              "THEN expected",
+                              "DO expected",
+                              "ELSE expected",
+                              ". expected",
+                              "index type mismatch",
+                              "index type mysmatch",
+                              "index range error",
+                              "( expected",
+                              "too long text",
+                              "' or variable expected",
+                              ") expected",
+                              "READLN expected",
+                              "READ expected",
+                              "cannot Read this type",
+                              "File LIB.COD not found",
+                              "Error in LIB.COD file",
+                              "internal error"};
+    const std::string text = AllText();
+    for (std::string message : messages) {
+        if (message.size() > 30) message.resize(30);
+        EXPECT_NE(text.find("\"" + message + "\""), std::string::npos)
+            << "the help does not explain \"" << message << "\"";
+    }
+}
+
+TEST(HelpContent, ExplainsEveryRunTimeAndWorkbenchMessage) {
+    const char* messages[] = {"Integer overflow",
+                              "Divizion by 0",
+                              "Float overflow",
+                              "store integer overflow",
+                              "left shift overflow",
+                              "DOUBLE ==> INTEGER overflow",
+                              "DOUBLE ==> INTEGER overflow: NaN value",
+                              "incorrect round mode",
+                              "unsupported round mode",
+                              "invalid memory address",
+                              "instruction is not realized",
+                              "reading memory: address < Min",
+                              "reading memory: adrress > Max",
+                              "reading memory: alignment error",
+                              "writing to memory: address < Min",
+                              "writing to memory: adrress > Max",
+                              "writing to memory: alignment error",
+                              "writing to memory: memory is READ ONLY",
+                              "reading code file: file not found ",
+                              "reading code file: too long line ",
+                              "reading code file: not HEX in line ",
+                              "bad memory block: address Max <= Min",
+                              "no computer memory to create block",
+                              "Halt at user request.",
+                              "Terminate program (y/n)? ",
+                              "Program terminated",
+                              "Program ended",
+                              "Compilation is not necessary.",
+                              "Program is not compiled.",
+                              "Attempt to write empty or incorrect file!",
+                              "Erase program?",
+                              "Program is not saved!",
+                              "Do you really want to exit?",
+                              "Invalid address!",
+                              "File EXAMPLE.TXT not found!",
+                              "Using of examles is impossible!",
+                              "Successful compilation",
+                              "Compiling..."};
+    const std::string text = AllText();
+    for (const char* message : messages) {
+        EXPECT_NE(text.find("\"" + std::string(message) + "\""), std::string::npos)
+            << "the help does not mention \"" << message << "\"";
+    }
+}
+
+}  // namespace
