@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "monitor/text.h"
+
 namespace quern {
 
 namespace {
@@ -38,7 +40,7 @@ std::string FloatReading(uint64_t value) {
     int exponent = std::atoi(text.c_str() + e + 1);
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    text = std::string(1, std::signbit(number) ? '-' : ' ') + text.substr(0, e) + tail;
+    text = Join({std::signbit(number) ? "-" : " ", std::string_view(text).substr(0, e), tail});
     return RightAligned(text, FloatWidth);
 }
 
