@@ -24,6 +24,15 @@ std::set<int> LinksOf(const help::HelpTopic& topic) {
     return links;
 }
 
+// A text as the help quotes it, in double quotes. (Built by appending:
+// GCC 12 warns falsely about operator+ on strings at -O2.)
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // All text of the help as a reader sees it, topics one after another.
 std::string AllText() {
     std::string text;
@@ -142,7 +151,7 @@ TEST(HelpContent, ExplainsEveryCompilerMessage) {
     const std::string text = AllText();
     for (std::string message : messages) {
         if (message.size() > 30) message.resize(30);
-        EXPECT_NE(text.find("\"" + message + "\""), std::string::npos)
+        EXPECT_NE(text.find(Quoted(message)), std::string::npos)
             << "the help does not explain \"" << message << "\"";
     }
 }
@@ -188,7 +197,7 @@ TEST(HelpContent, ExplainsEveryRunTimeAndWorkbenchMessage) {
                               "Compiling..."};
     const std::string text = AllText();
     for (const char* message : messages) {
-        EXPECT_NE(text.find("\"" + std::string(message) + "\""), std::string::npos)
+        EXPECT_NE(text.find(Quoted(message)), std::string::npos)
             << "the help does not mention \"" << message << "\"";
     }
 }
