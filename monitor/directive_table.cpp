@@ -22,12 +22,18 @@ bool AllHexDigits(const std::string& text) {
 
 // clang-format off
 const std::array<Monitor::Directive, 17> Monitor::Directives{{
+    {'$', Argument::Count,   "0", &Monitor::EditRegisters},
+    {'B', Argument::Count,   "4", &Monitor::SetUnit},
+    {'C', Argument::Address, "0", &Monitor::InputText},
     {'D', Argument::Address, "0", &Monitor::ListMemory},
     {'F', Argument::Address, "0", &Monitor::ListMemory},
     {'I', Argument::Address, "0", &Monitor::ListMemory},
+    {'J', Argument::Address, "0", &Monitor::InputBranch},
     {'L', Argument::Address, "0", &Monitor::ListCode},
     {'M', Argument::None,    "0", &Monitor::ShowModelInfo},
+    {'P', Argument::None,    "0", &Monitor::EditPC},
     {'Q', Argument::None,    "0", &Monitor::Quit},
+    {'S', Argument::Address, "0", &Monitor::EditMemory},
     {'X', Argument::Count,   "0", &Monitor::ShowRegisters},
 }};
 // clang-format on

@@ -55,6 +55,18 @@ class Monitor {
     void ShowRegisters();  // X
     void ShowModelInfo();  // M
 
+    // Editing directives.
+    void HexInput(int digits, mmix::OctaBytes& value);
+    void HexInput16(mmix::OctaBytes& value);
+    void EditRegisters();  // $
+    void EditPC();         // P
+    void EditMemory();     // S
+    void SetUnit();        // B
+    void InputText();      // C
+    void InputBranch();    // J
+    void ShowBranchLine(int64_t address, bool alwaysWhite);
+    void CancelBranch(const char* reason);
+
     Terminal& screen_;
     std::filesystem::path programFolder_;
     mmix::Machine machine_;
