@@ -269,13 +269,16 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
     } else {
         // A bound: the name of an untyped constant or an integer-only literal.
         auto readBound = [&](long double& value, int& boundType) {
+            // A DOUBLE constant is no index.
             if (IsIdentifier() && IsConstant(CurChar)) {
                 ConstantValue(CurChar, value, boundType);
-                NextSymbol();
+                if (boundType == TypeDouble)
+                    ErrorFlag = true;
+                else
+                    NextSymbol();
             } else {
                 ReadLiteral(true, value, boundType);
             }
-            if (!ErrorFlag && boundType == TypeDouble) ErrorFlag = true;
             SetMessage(msg::IncorrectIndex);
         };
         long double lowValue = 0, highValue = 0;

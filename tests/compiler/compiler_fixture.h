@@ -46,6 +46,14 @@ class CompilerTest : public ::testing::Test {
         compiler.LibraryFile = FixtureLibrary();
     }
 
+    // Prepares the text and puts the scan position at its first character.
+    void Prepare(const std::vector<std::string>& lines) {
+        compiler.SetSource(lines);
+        compiler.PrepareSource();
+        ASSERT_FALSE(compiler.ErrorFlag) << compiler.ErrorMessage;
+        compiler.SetScanPosition({1, 1});
+    }
+
     bool Compile(const std::vector<std::string>& lines) {
         compiler.SetSource(lines);
         compiler.CodeTable.Reset();

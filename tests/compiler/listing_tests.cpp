@@ -1,0 +1,63 @@
+// The assembler listing written from the code table.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "compiler_fixture.h"
+
+namespace pascal {
+namespace {
+
+class ListingTest : public CompilerTest {
+  protected:
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("compiler-listing-" + std::to_string(::getpid()) + ".asm");
+    ~ListingTest() override { std::filesystem::remove(file); }
+
+    std::string Written() {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(ListingTest, ProgramListing) {
+    ASSERT_TRUE(Compile({"PROGRAM P; CONST D:DOUBLE=2; VAR A:INTEGER;", "BEGIN MY PROC END."}));
+    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    EXPECT_EQ(Written(),
+              "Addr Assembler         Comments\r\n"
+              "0000 SETL $6E, 000C    set RTL addres to call subs\r\n"
+              "0004 GO $6F, $6E, 00   call initialization sub\r\n"
+              "0008 JMP ==> 0040      to main program\r\n"
+              "000C ...               run-time library\r\n"
+              "0038                   variable D\r\n"
+              "003C                   (DOUBLE)\r\n"
+              "0040 TRAP 0            exit to system\r\n"
+              "0044 ...               FREE MEMORY\r\n"
+              "03FE ???               variable   A\r\n");
+}
+
+TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
+    compiler.AsmText = "BNZ $01, ==> 0040";
+    compiler.WriteRow();
+    compiler.CodeAddress = 0x24;
+    compiler.PatchJump(1, 0x1234, 0);  // the text grows past the slot width
+    compiler.CommentText = "c";
+    compiler.WriteRow();
+    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    EXPECT_EQ(Written(),
+              "Addr Assembler         Comments\r\n"
+              "0000 BNZ $01, ==> 00401\r\n"
+              "0024                   c\r\n");
+}
+
+TEST_F(ListingTest, UnwritableFileIsReported) {
+    EXPECT_FALSE(compiler.WriteAssemblerText(file / "no" / "such.asm"));
+}
+
+}  // namespace
+}  // namespace pascal
