@@ -3,6 +3,7 @@
 // recorder of the message boxes and view requests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -29,6 +30,13 @@ inline bool operator==(const ListingRow& a, const ListingRow& b) {
 inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
     return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
                << "\", \"" << r.CommentText << "\"}";
+}
+
+// A name in the temporary folder that no other test process uses.
+inline std::filesystem::path TempPath(const char* stem) {
+    std::string name = stem;
+    name += std::to_string(::getpid());
+    return std::filesystem::temp_directory_path() / name;
 }
 
 inline std::filesystem::path FixtureLibrary() {

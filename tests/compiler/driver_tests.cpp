@@ -2,7 +2,6 @@
 // and the closing rows; the messages of the program structure.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -130,8 +129,7 @@ TEST_F(DriverTest, StructureErrors) {
 
 class LibraryTest : public DriverTest {
   protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("compiler-tests-" + std::to_string(::getpid()));
+    std::filesystem::path folder = TempPath("compiler-tests-");
     LibraryTest() { std::filesystem::create_directories(folder); }
     ~LibraryTest() override { std::filesystem::remove_all(folder); }
     void UseLibrary(const std::string& text) {

@@ -1,7 +1,6 @@
 // The assembler listing written from the code table.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +14,7 @@ namespace {
 
 class ListingTest : public CompilerTest {
   protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("compiler-listing-" + std::to_string(::getpid()) + ".asm");
+    std::filesystem::path file = TempPath("compiler-listing-");
     ~ListingTest() override { std::filesystem::remove(file); }
 
     std::string Written() {
@@ -42,11 +40,11 @@ TEST_F(ListingTest, ProgramListing) {
 }
 
 TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
-    compiler.AsmText = "BNZ $01, ==> 0040";
+    compiler.AsmText = std::string("BNZ $01, ==> 0040");
     compiler.WriteRow();
     compiler.CodeAddress = 0x24;
     compiler.PatchJump(1, 0x1234, 0);  // the text grows past the slot width
-    compiler.CommentText = "c";
+    compiler.CommentText = std::string("c");
     compiler.WriteRow();
     ASSERT_TRUE(compiler.WriteAssemblerText(file));
     EXPECT_EQ(Written(),
