@@ -27,13 +27,17 @@ const std::array<Monitor::Directive, 17> Monitor::Directives{{
     {'C', Argument::Address, "0", &Monitor::InputText},
     {'D', Argument::Address, "0", &Monitor::ListMemory},
     {'F', Argument::Address, "0", &Monitor::ListMemory},
+    {'G', Argument::Address, "0", &Monitor::RunProgram},
     {'I', Argument::Address, "0", &Monitor::ListMemory},
     {'J', Argument::Address, "0", &Monitor::InputBranch},
     {'L', Argument::Address, "0", &Monitor::ListCode},
     {'M', Argument::None,    "0", &Monitor::ShowModelInfo},
     {'P', Argument::None,    "0", &Monitor::EditPC},
     {'Q', Argument::None,    "0", &Monitor::Quit},
+    {'R', Argument::None,    "0", &Monitor::ReadFile},
     {'S', Argument::Address, "0", &Monitor::EditMemory},
+    {'T', Argument::Count,   "1", &Monitor::TraceProgram},
+    {'W', Argument::Count,   "0", &Monitor::WriteFile},
     {'X', Argument::Count,   "0", &Monitor::ShowRegisters},
 }};
 // clang-format on

@@ -46,7 +46,9 @@ void AlignDown(int size, int64_t& address) {
 }
 
 Monitor::Monitor(Terminal& screen, std::filesystem::path programFolder)
-    : screen_(screen), programFolder_(std::move(programFolder)) {}
+    : screen_(screen), programFolder_(std::move(programFolder)) {
+    machine_.SetConsole(&console_);
+}
 
 int Monitor::Run() {
     if (!StartUp()) {

@@ -9,6 +9,7 @@
 
 #include "machine/machine.h"
 #include "monitor/instruction_table.h"
+#include "monitor/monitor_console.h"
 #include "monitor/terminal.h"
 
 namespace quern {
@@ -67,11 +68,23 @@ class Monitor {
     void ShowBranchLine(int64_t address, bool alwaysWhite);
     void CancelBranch(const char* reason);
 
+    // Execution and file directives.
+    bool Step();
+    void RunProgram();    // G
+    void TraceProgram();  // T
+    void ShowHaltMessage();
+    void ShowMachineState();
+    std::string UnitExtension() const;
+    std::string AskFileName();
+    void ReadFile();   // R
+    void WriteFile();  // W
+
     Terminal& screen_;
     std::filesystem::path programFolder_;
     mmix::Machine machine_;
     mmix::MachineMemory& memory_ = machine_.Memory;
     mmix::MachineState& state_ = machine_.State;
+    MonitorConsole console_{screen_, machine_};
     InstructionTable instructions_;
 
     // Monitor state.

@@ -1,0 +1,96 @@
+// The file directives R and W: memory from address 0 read from and written
+// to code files (4-byte units, .COD) and data files (8-byte units, .DAT).
+
+#include <cctype>
+#include <fstream>
+
+#include "machine/hex_text.h"
+#include "monitor/monitor.h"
+#include "monitor/text.h"
+
+namespace quern {
+
+namespace {
+
+constexpr std::size_t MaxFileNameLine = 255;
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::string Monitor::UnitExtension() const {
+    return UnitBytes == 4 ? "COD" : "DAT";
+}
+
+// The typed name and the unit's extension; empty when the user gives none.
+std::string Monitor::AskFileName() {
+    screen_.WriteLine("Input file name (without extension). Empty line - exit.");
+    screen_.WriteLine("Please be careful! File name is not checked!!!");
+    std::optional<std::string> line = screen_.ReadLine(MaxFileNameLine);
+    if (!line) return {};
+    screen_.EndLine();
+    if (line->empty()) return {};
+    std::string name = Join({*line, ".", UnitExtension()});
+    screen_.WriteLine(Join({"File: ", name}));
+    return name;
+}
+
+void Monitor::ReadFile() {
+    std::string name = AskFileName();
+    if (name.empty()) return;
+    // A "name.cod" saved by the workbench is found as well: file names have a case here.
+    std::filesystem::path file = name;
+    std::error_code ignored;
+    std::string lower = Join({name.substr(0, name.size() - 3), LowerCase(UnitExtension())});
+    if (!std::filesystem::exists(file, ignored) && std::filesystem::exists(lower, ignored)) {
+        file = lower;
+    }
+    int64_t address = 0;
+    memory_.MemoryLoadCodeFile(file, address, UnitBytes == 8);
+    if (!memory_.MemoryMessage.empty()) {
+        screen_.WriteLine(memory_.MemoryMessage);
+        return;
+    }
+    screen_.Write(Join({"successful load: ", std::to_string(address), " bytes from addres ",
+                        mmix::HexText(0, 8, mmix::DropZeros)}));
+}
+
+void Monitor::WriteFile() {
+    int count = CountArgument;
+    if (count == 0) {
+        DirectiveError();
+        return;
+    }
+    if (count % UnitBytes != 0) {
+        screen_.WriteLine(
+            Join({std::to_string(count), " mod ", std::to_string(UnitBytes), " <>0"}));
+        DirectiveError();
+        return;
+    }
+    std::string name = AskFileName();
+    if (name.empty()) return;
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) {
+        screen_.WriteLine("Disk write error");
+        return;
+    }
+    for (int64_t a = 0; a < count; a += UnitBytes) {
+        mmix::OctaBytes unit{};
+        memory_.MemoryRead(a, UnitBytes, unit);
+        if (!memory_.MemoryMessage.empty()) {
+            // The file keeps the units before; nothing is made up for the rest.
+            screen_.WriteLine(
+                Join({"cannot read the unit at ", mmix::HexText(a, 8, mmix::DropZeros), ": ",
+                      memory_.MemoryMessage}));
+            break;
+        }
+        file << mmix::HexText(unit, UnitBytes, mmix::KeepZeros) << "\r\n";
+    }
+    file.close();
+    if (file.fail()) screen_.WriteLine("Disk write error");
+}
+
+}  // namespace quern

@@ -1,0 +1,99 @@
+// The execution directives G and T, and the machine state they show after.
+
+#include <array>
+
+#include "machine/hex_text.h"
+#include "machine/machine_messages.h"
+#include "monitor/monitor.h"
+#include "monitor/text.h"
+
+namespace quern {
+
+namespace {
+
+constexpr std::array<int, 3> RegisterCellColumns{0, 26, 53};
+constexpr int RegistersShownAfterRun = 9;
+
+}  // namespace
+
+// One step. A Ctrl-C on the terminal during the step stops the run after it;
+// the result tells whether one came.
+bool Monitor::Step() {
+    machine_.ExecuteInstruction();
+    if (!screen_.TakeInterrupt()) return false;
+    if (state_.HaltMessage.empty()) machine_.Halt(mmix::ProgramTerminated);
+    return true;
+}
+
+// G: from the address until the exit service or an error.
+void Monitor::RunProgram() {
+    int64_t address = AddressArgument;
+    AlignDown(4, address);
+    state_.PC = address;
+    state_.NormalEnd = false;
+    screen_.SetColour(LightCyan);
+    state_.HaltMessage.clear();
+    memory_.MemoryMessage.clear();
+    screen_.BeginRun();
+    while (!state_.NormalEnd && state_.HaltMessage.empty()) Step();
+    screen_.EndRun();
+    screen_.SetColour(LightGreen);
+    ShowHaltMessage();
+    ShowMachineState();
+}
+
+// T: exactly the given number of steps, each with a trace line before it and
+// the machine state after it; neither the exit service nor an error stops it.
+void Monitor::TraceProgram() {
+    int steps = CountArgument;
+    if (steps == 0) {
+        DirectiveError();
+        return;
+    }
+    state_.NormalEnd = false;
+    state_.HaltMessage.clear();
+    memory_.MemoryMessage.clear();
+    for (int step = 1; step <= steps; ++step) {
+        screen_.Write(Join({"==== ", std::to_string(step), " step:  address ",
+                            mmix::HexText(static_cast<uint64_t>(state_.PC), 8, mmix::DropZeros),
+                            ", instruction "}));
+        ShowInstruction(state_.PC);
+        screen_.SetColour(LightCyan);
+        screen_.BeginRun();
+        bool interrupted = Step();
+        screen_.EndRun();
+        screen_.SetColour(LightGreen);
+        ShowHaltMessage();
+        ShowMachineState();
+        // Only the user stops a trace early: with Ctrl-C, or by ending the input.
+        if (interrupted || screen_.InputEnded()) break;
+    }
+}
+
+void Monitor::ShowHaltMessage() {
+    if (state_.HaltMessage.empty()) return;
+    screen_.SetColour(LightRed);
+    screen_.WriteLine(state_.HaltMessage);
+    screen_.SetColour(LightGreen);
+}
+
+void Monitor::ShowMachineState() {
+    screen_.EndLine();
+    for (int row = 0; row < RegistersShownAfterRun / 3; ++row) {
+        for (int cell = 0; cell < 3; ++cell) {
+            int n = 3 * row + cell;
+            screen_.MoveToColumn(RegisterCellColumns[cell]);
+            screen_.Write(Join({"$", std::to_string(n), " = ",
+                                mmix::HexText(state_.Registers[n], 8, mmix::KeepZeros)}));
+        }
+        screen_.EndLine();
+    }
+    screen_.SetColour(LightGrey);
+    screen_.Write(
+        Join({"PC = ", mmix::HexText(static_cast<uint64_t>(state_.PC), 8, mmix::KeepZeros),
+              "  instruction: "}));
+    ShowInstruction(state_.PC);
+    screen_.EndLine();
+}
+
+}  // namespace quern
