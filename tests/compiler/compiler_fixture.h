@@ -51,6 +51,7 @@ class CompilerTest : public ::testing::Test {
 
     CompilerTest() {
         memory.InitMachineMemory("no ROM here");
+        memory.ClearMessages();
         compiler.LibraryFile = FixtureLibrary();
     }
 
