@@ -1,0 +1,75 @@
+#include "tools/tarnc/stream_console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+
+namespace tarnc {
+namespace {
+
+// A pipe whose write end the test controls.
+struct Pipe {
+    int fds[2];
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        close(fds[0]);
+        if (fds[1] >= 0) close(fds[1]);
+    }
+    void Send(std::string_view text) {
+        EXPECT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void CloseInput() {
+        close(fds[1]);
+        fds[1] = -1;
+    }
+};
+
+TEST(StreamConsole, OutputFollowsTheDisplayScreen) {
+    mmix::Machine machine;
+    Pipe input;
+    std::ostringstream out;
+    StreamConsole console(machine, input.fds[0], out, false);
+    console.WriteText("AB\r\nC");
+    console.EndLine();
+    console.WriteLine("D");
+    EXPECT_EQ(out.str(), "AB\nC\nD\n");
+}
+
+TEST(StreamConsole, LinesDropTheirLineEndAndAreCut) {
+    mmix::Machine machine;
+    Pipe input;
+    std::ostringstream out;
+    StreamConsole console(machine, input.fds[0], out, true);
+    input.Send("first\r\nsecond\n" + std::string(300, 'x') + "\nlast");
+    input.CloseInput();
+    EXPECT_EQ(console.ReadLine(), "first");
+    EXPECT_EQ(console.ReadLine(), "second");
+    EXPECT_EQ(console.ReadLine(), std::string(255, 'x'));
+    EXPECT_EQ(console.ReadLine(), "last");
+    EXPECT_TRUE(machine.State.HaltMessage.empty());
+    EXPECT_EQ(out.str(), "first\nsecond\n" + std::string(255, 'x') + "\nlast\n");
+    EXPECT_EQ(console.ReadLine(), "");
+    EXPECT_EQ(machine.State.HaltMessage, "end of input");
+}
+
+TEST(StreamConsole, KeysAreBytesAndTheKeyCheckNeverTakesOne) {
+    mmix::Machine machine;
+    Pipe input;
+    std::ostringstream out;
+    StreamConsole console(machine, input.fds[0], out, false);
+    EXPECT_FALSE(console.KeyWaiting());
+    input.Send("a\x03");
+    EXPECT_TRUE(console.KeyWaiting());
+    EXPECT_TRUE(console.KeyWaiting());
+    EXPECT_EQ(console.ReadKey(), 'a');
+    EXPECT_EQ(console.ReadKey(), 3);
+    input.CloseInput();
+    EXPECT_TRUE(console.KeyWaiting()) << "the end of input must not look like a quiet keyboard";
+    EXPECT_EQ(console.ReadKey(), 0);
+    EXPECT_EQ(machine.State.HaltMessage, "end of input");
+    EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace tarnc

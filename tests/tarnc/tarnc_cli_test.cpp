@@ -1,0 +1,127 @@
+// tarnc as a script uses it: arguments, files, standard streams and exit
+// statuses. The fixture data folder holds a 40-byte library whose
+// initialization returns at once, so the main program starts at 0034.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using mmix::test::ProgramResult;
+using mmix::test::TempFolder;
+
+const std::string Fixtures = TARNC_FIXTURES;
+const char* const EmptyProgram = "PROGRAM P;\r\nBEGIN\r\n  MY PROC\r\nEND.\r\n";
+
+ProgramResult Tarnc(std::vector<std::string> args, std::string_view input = {}) {
+    return mmix::test::RunProgram(TARNC_PROGRAM, args, input);
+}
+
+ProgramResult TarncOn(const TempFolder& folder, std::string_view source,
+                      std::vector<std::string> args, std::string_view input = {}) {
+    std::string file = folder.Write("prog.pas", source).string();
+    args.insert(args.begin(), {"--data", Fixtures});
+    args.push_back(file);
+    return Tarnc(args, input);
+}
+
+TEST(TarncCommandLine, HelpPrintsTheUsage) {
+    ProgramResult r = Tarnc({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: tarnc [OPTIONS] FILE\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--int64-to-integer"), std::string::npos);
+}
+
+TEST(TarncCommandLine, UsageAndFileErrorsAreOneLineWithStatus3) {
+    TempFolder folder;
+    std::string source = folder.Write("p.pas", EmptyProgram).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{"--frobnicate", source}, "unknown option --frobnicate"},
+        {{}, "no FILE given"},
+        {{"--data", Fixtures, (folder / "missing.pas").string()}, "cannot read"},
+        {{"--data", folder.Path().string(), source}, "lib.cod not found"},
+        {{"--data", Fixtures, "--cod", (folder / "no" / "such" / "x.cod").string(), source},
+         "cannot write"},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = Tarnc(c.args);
+        EXPECT_EQ(r.status, 3) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+}
+
+TEST(TarncCommandLine, TextLimitsAreCheckedAsTheWorkbenchChecksThem) {
+    TempFolder folder;
+    std::string tooWide = "PROGRAM P;\nBEGIN\n" + std::string(81, 'X') + "\nEND.\n";
+    ProgramResult r = TarncOn(folder, tooWide, {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "3:1: too long string\n?X\n");
+
+    std::string tooLong;
+    for (int i = 0; i < 21; ++i) tooLong += "{ line }\r\n";
+    r = TarncOn(folder, tooLong, {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "20:1: decrease number of lines\n?{\n");
+
+    // Twenty full lines and a final line break pass the check.
+    std::string full = EmptyProgram;
+    for (int i = 4; i < 20; ++i) full += "{" + std::string(78, '-') + "}\n";
+    r = TarncOn(folder, full, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(TarncCommandLine, CompileErrorsGivePositionMessageAndMarkedLine) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, "PROGRAMME P;\nBEGIN MY PROC END.\n", {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?P\n");
+}
+
+TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--table"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "0000\tE3 6E 000C\tSETL $6E, 000C\tset RTL addres to call subs\n"
+              "0004\t9F 6F 6E 00\tGO $6F, $6E, 00\tcall initialization sub\n"
+              "0008\tF0 00000B\tJMP ==> 0034\tto main program\n"
+              "000C\t\t...\trun-time library\n"
+              "0034\t00 00 00 00\tTRAP 0\texit to system\n"
+              "0038\t\t...\tFREE MEMORY\n");
+}
+
+TEST(TarncCommandLine, CodeFileHoldsMainRamUpToTheEndOfTheCode) {
+    TempFolder folder;
+    std::string cod = (folder / "p.cod").string();
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--cod", cod});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = folder.Read("p.cod");
+    EXPECT_EQ(text.rfind("E36E 000C\r\n9F6F 6E00\r\nF000 000B\r\n9F00 6F00\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.size(), 14u * 11u) << "0000 to 0033 and the TRAP at 0034";
+}
+
+TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--run"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    // Steps: SETL, GO into the library, its return, then the JMP of operator 0008.
+    r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "4"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
+    r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
+}
+
+}  // namespace

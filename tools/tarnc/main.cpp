@@ -1,0 +1,131 @@
+// tarnc: compiles a program file with the workbench's compiler, prints or
+// saves what the workbench shows and saves, and runs the result on the
+// machine with standard input and output as its console.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "compiler/source_text.h"
+#include "machine/code_file.h"
+#include "machine/machine.h"
+#include "tools/tarnc/options.h"
+#include "tools/tarnc/run.h"
+#include "tools/tarnc/stream_console.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Exit statuses.
+constexpr int Success = 0;
+constexpr int CompileFailed = 1;
+constexpr int RunHalted = 2;
+constexpr int UsageOrFileError = 3;
+
+int Fail(const std::string& message) {
+    std::cerr << "tarnc: " << message << '\n';
+    return UsageOrFileError;
+}
+
+// Message boxes of the compiler become lines on standard error.
+class StderrEvents : public pascal::CompilerEvents {
+  public:
+    void ShowMessage(pascal::BoxKind, const std::string& text) override {
+        std::cerr << "tarnc: " << text << '\n';
+    }
+};
+
+fs::path ProgramFolder(const char* argv0) {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) self = fs::absolute(argv0, error);
+    return self.parent_path();
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad();
+}
+
+void PrintCodeTable(const pascal::Compiler& compiler) {
+    const auto& rows = compiler.CodeTable.Rows;
+    int last = std::min<int>(compiler.RowNumber, static_cast<int>(rows.size()));
+    for (int r = 1; r < last; ++r) {
+        const pascal::ListingRow& row = rows[r];
+        std::cout << row.AddressText << '\t' << row.CodeText << '\t' << row.AsmText << '\t'
+                  << row.CommentText << '\n';
+    }
+}
+
+int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options) {
+    tarnc::StreamConsole console(machine, STDIN_FILENO, std::cout, options.echo);
+    machine.SetConsole(&console);
+    tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
+    machine.SetConsole(nullptr);
+    std::cout.flush();
+    if (result.normalEnd) return Success;
+    std::cerr << result.haltMessage << '\n' << tarnc::EndOfRunLine(result) << '\n';
+    return RunHalted;
+}
+
+int Main(int argc, char** argv) {
+    std::string error;
+    auto options = tarnc::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::cout << tarnc::Usage;
+        return Success;
+    }
+
+    fs::path data = options->dataFolder.value_or(ProgramFolder(argv[0]));
+    for (const char* name : {"lib.cod", "ROM.cod"}) {
+        if (!fs::is_regular_file(data / name))
+            return Fail(std::string(name) + " not found in " + data.string());
+    }
+    std::string text;
+    if (!ReadWholeFile(options->source, text)) return Fail("cannot read " + options->source.string());
+
+    mmix::Machine machine;
+    mmix::StartupReport startup = machine.Memory.InitMachineMemory(data);
+    if (!startup.message.empty()) return Fail(startup.message);
+
+    StderrEvents events;
+    pascal::Compiler compiler(machine.Memory, &events);
+    compiler.LibraryFile = data / "lib.cod";
+    compiler.Options = options->compiler;
+    std::vector<std::string> lines = pascal::SplitSourceLines(text);
+    compiler.SetSource(lines);
+    compiler.CodeTable.Reset();
+    bool compiled = pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram();
+    if (compiler.Library != pascal::LibraryStatus::Loaded) return Fail("cannot use " + compiler.LibraryFile.string());
+    if (!compiled) {
+        std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
+                  << compiler.ErrorMessage << '\n'
+                  << pascal::MarkedLine(compiler) << '\n';
+        return CompileFailed;
+    }
+
+    if (options->table) PrintCodeTable(compiler);
+    if (options->asmFile && !compiler.WriteAssemblerText(*options->asmFile))
+        return Fail("cannot write " + options->asmFile->string());
+    if (options->codFile &&
+        !mmix::WriteCodeFile(*options->codFile, machine.Memory, compiler.CodeAddress))
+        return Fail("cannot write " + options->codFile->string());
+    std::cout.flush();
+    return options->run ? Run(machine, compiler, *options) : Success;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Main(argc, argv); }

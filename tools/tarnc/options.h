@@ -1,0 +1,44 @@
+#pragma once
+// The command line of tarnc.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+
+namespace tarnc {
+
+inline constexpr const char* Usage =
+    "usage: tarnc [OPTIONS] FILE\n"
+    "  --registers --nan-check --overflow-check --index-check --int64-to-integer\n"
+    "                   the compiler options varInReg, CB1, CB2, CB3, CB4\n"
+    "  --table          print the code table, rows 1 to the last, one line each:\n"
+    "                   address, code, assembler, comment separated by tabs\n"
+    "  --asm OUT        write the assembler listing (as \"Save assembler...\")\n"
+    "  --cod OUT        write the code file (as \"Save MMIX code...\")\n"
+    "  --run            run the compiled program from address 0\n"
+    "  --max-steps N    stop a run after N instructions (default 100000000)\n"
+    "  --echo           echo line input to standard output as the display screen does\n"
+    "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc)\n";
+
+struct Options {
+    pascal::CompilerOptions compiler;
+    bool table = false;
+    std::optional<std::filesystem::path> asmFile;
+    std::optional<std::filesystem::path> codFile;
+    bool run = false;
+    uint64_t maxSteps = 100000000;
+    bool echo = false;
+    std::optional<std::filesystem::path> dataFolder;
+    std::filesystem::path source;
+    bool help = false;
+};
+
+// Parses the arguments after the program name; on a usage error returns
+// nothing and leaves its one-line text in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace tarnc

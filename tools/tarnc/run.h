@@ -1,0 +1,30 @@
+#pragma once
+// Runs a compiled program on the machine as the workbench's Run does, with a
+// step limit in place of the Stop button.
+
+#include <cstdint>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "machine/machine.h"
+
+namespace tarnc {
+
+inline constexpr const char* StepLimitReached = "step limit reached";
+
+struct RunResult {
+    bool normalEnd = false;    // ended by the exit service
+    std::string haltMessage;   // what stopped the run otherwise
+    std::string lastOperator;  // start address of the last operator entered, or empty
+    int64_t pc = 0;
+};
+
+// Runs from address 0 until the exit service, a halt message or maxSteps
+// instructions. The machine's console must be set.
+RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operators,
+                     uint64_t maxSteps);
+
+// "current IP=..., last operator ...", the line that ends every run.
+std::string EndOfRunLine(const RunResult& result);
+
+}  // namespace tarnc

@@ -1,0 +1,98 @@
+#include "tools/tarnc/stream_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tarnc {
+
+namespace {
+constexpr size_t MaxLine = 255;
+constexpr uint8_t CarriageReturn = 13;
+constexpr uint8_t LineFeed = 10;
+}  // namespace
+
+StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out,
+                             bool echoLines)
+    : machine_(machine), fd_(inputFd), out_(out), echoLines_(echoLines) {}
+
+void StreamConsole::WriteText(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<uint8_t>(c) == CarriageReturn) {
+            out_.put('\n');
+        } else if (static_cast<uint8_t>(c) != LineFeed) {
+            out_.put(c);
+        }
+    }
+}
+
+void StreamConsole::EndLine() { out_.put('\n'); }
+
+bool StreamConsole::Fill(bool wait) {
+    if (next_ < buffer_.size()) return true;
+    if (atEnd_) return false;
+    buffer_.clear();
+    next_ = 0;
+    if (!wait) {
+        pollfd request{fd_, POLLIN, 0};
+        if (poll(&request, 1, 0) <= 0) return false;
+    }
+    char chunk[4096];
+    ssize_t got;
+    do {
+        got = read(fd_, chunk, sizeof chunk);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        atEnd_ = true;
+        return false;
+    }
+    buffer_.assign(chunk, static_cast<size_t>(got));
+    return true;
+}
+
+void StreamConsole::InputEnded() {
+    if (machine_.State.HaltMessage.empty()) machine_.Halt(EndOfInput);
+}
+
+std::string StreamConsole::ReadLine() {
+    out_.flush();
+    std::string line;
+    bool sawAny = false;
+    while (Fill(true)) {
+        sawAny = true;
+        char c = buffer_[next_++];
+        if (c == '\n') break;
+        line += c;
+    }
+    if (!sawAny) {
+        InputEnded();
+        return {};
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > MaxLine) line.resize(MaxLine);
+    if (echoLines_) {
+        WriteText(line);
+        EndLine();
+    }
+    return line;
+}
+
+uint8_t StreamConsole::ReadKey() {
+    out_.flush();
+    if (!Fill(true)) {
+        InputEnded();
+        return 0;
+    }
+    return static_cast<uint8_t>(buffer_[next_++]);
+}
+
+// The end of input counts as waiting, so that a program polling for a key
+// goes on to read it and ends instead of looping for ever.
+bool StreamConsole::KeyWaiting() {
+    if (next_ < buffer_.size() || atEnd_) return true;
+    pollfd request{fd_, POLLIN, 0};
+    return poll(&request, 1, 0) > 0;
+}
+
+}  // namespace tarnc

@@ -1,0 +1,42 @@
+#pragma once
+// The console of a program run by tarnc: output goes to a stream as the
+// display screen shows it (carriage return starts a new line, line feed is
+// ignored), input comes from a file descriptor. The end of input ends the run.
+
+#include <ostream>
+#include <string>
+
+#include "machine/console.h"
+#include "machine/machine.h"
+
+namespace tarnc {
+
+inline constexpr const char* EndOfInput = "end of input";
+
+class StreamConsole : public mmix::Console {
+  public:
+    StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out, bool echoLines);
+
+    void WriteText(std::string_view text) override;
+    void EndLine() override;
+    std::string ReadLine() override;
+    uint8_t ReadKey() override;
+    bool KeyWaiting() override;
+    // The exit service's NormalEnd ends the run loop; nothing else to do.
+    void ProgramExit() override {}
+
+  private:
+    // Fills the buffer with what the descriptor has; false at the end of input.
+    bool Fill(bool wait);
+    void InputEnded();
+
+    mmix::Machine& machine_;
+    int fd_;
+    std::ostream& out_;
+    bool echoLines_;
+    bool atEnd_ = false;
+    std::string buffer_;
+    size_t next_ = 0;
+};
+
+}  // namespace tarnc
