@@ -47,7 +47,7 @@ TEST(SourceText, MarkedLineShowsTheTextBeforeTheErrorAndItsCharacter) {
     } cases[] = {
         {1, 1, "?B"},
         {1, 7, "BEGIN ?X"},
-        {1, 9, "BEGIN X? "},
+        {1, 9, "BEGIN X ? "},
         {2, 80, "A" + std::string(78, '.') + "?"},
     };
     for (const Case& c : cases) {
