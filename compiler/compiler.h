@@ -42,6 +42,8 @@ struct ListingRow {
     std::string CodeText;     // digit pairs, blanks as the generator wrote them
     std::string AsmText;
     std::string CommentText;
+
+    bool operator==(const ListingRow&) const = default;
 };
 
 // The code table: Rows[0] holds the titles, the compiler writes rows 1, 2, ...

@@ -23,10 +23,6 @@ struct RecordedEvents : CompilerEvents {
     void ScrollCodeTable(int row) override { scrolled.push_back(row); }
 };
 
-inline bool operator==(const ListingRow& a, const ListingRow& b) {
-    return a.AddressText == b.AddressText && a.CodeText == b.CodeText && a.AsmText == b.AsmText &&
-           a.CommentText == b.CommentText;
-}
 inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
     return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
                << "\", \"" << r.CommentText << "\"}";

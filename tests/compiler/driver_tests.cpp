@@ -39,6 +39,7 @@ TEST_F(DriverTest, ProgramsAndTheirRows) {
         {{"PROGRAM P;", "BEGIN", "  MY PROC", "END."}, Join(Prologue, {trap34, free38})},
         // Everything up to the first ";" is the name; text after "END." is not read.
         {{"program P Q R; begin my proc end. X :=", "BEGIN"}, Join(Prologue, {trap34, free38})},
+        {{"PROGRAM P;", "BEGIN MY PROC END", "  ."}, Join(Prologue, {trap34, free38})},
         {{"PROGRAM P; VAR A,B:INTEGER; C:CHAR;", "BEGIN MY PROC END."},
          Join(Prologue, {trap34,
                          free38,

@@ -8,22 +8,13 @@
 
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"
+#include "compiler_fixture.h"
 
 namespace pascal {
 namespace {
 
-class ScannerTest : public ::testing::Test {
+class ScannerTest : public CompilerTest {
   protected:
-    mmix::MachineMemory memory;
-    Compiler compiler{memory};
-
-    // Prepares the text and puts the scan position at its first character.
-    void Prepare(const std::vector<std::string>& lines) {
-        compiler.SetSource(lines);
-        compiler.PrepareSource();
-        ASSERT_FALSE(compiler.ErrorFlag) << compiler.ErrorMessage;
-        compiler.SetScanPosition({1, 1});
-    }
     std::string ScanLine(int line) const {
         return std::string(compiler.ScanBuffer[line].begin() + 1, compiler.ScanBuffer[line].end());
     }
@@ -194,6 +185,14 @@ TEST_F(ScannerTest, CheckFollowByContextAndStatement) {
         EXPECT_EQ(compiler.ErrorFlag, c.error) << c.text << " context " << c.context;
         EXPECT_EQ(compiler.ErrorMessage, "syntax  error") << c.text;
     }
+}
+
+TEST_F(ScannerTest, CheckFollowInTheUnusedContextsShowsTheInternalError) {
+    Prepare({"; X"});
+    compiler.SetMessage("kept");
+    EXPECT_EQ(compiler.CheckFollow(3), SymSemicolon);
+    EXPECT_FALSE(compiler.ErrorFlag);
+    EXPECT_EQ(events.boxes, std::vector<std::string>{"internal error"});
 }
 
 TEST_F(ScannerTest, CheckFollowKeepsTheCallersMessageOnAnUnknownSymbol) {

@@ -1,8 +1,7 @@
-#include "compiler/source_text.h"
-
 #include <gtest/gtest.h>
 
 #include "compiler/compiler.h"
+#include "compiler/source_text.h"
 #include "machine/memory.h"
 
 namespace pascal {
