@@ -252,8 +252,9 @@ class Compiler {
     void CompileBody();
     void LoadLibrary();
     void EmitJumpToMain();
-    // Compiles one top-level or nested statement of kind StatementKind after
-    // its keyword; sets StatementEnd. Dispatches to the statement compilers.
+    // Compiles the statement of the given kind (StatementKind) whose keyword
+    // has been read (an assignment: at its target); sets StatementEnd to the
+    // SymbolCode that ended it. Dispatches to the statement compilers.
     void CompileStatement(int kind);
 
     int JumpAddress = 8;
@@ -287,8 +288,10 @@ class Compiler {
     bool ConstantValue(char letter, long double& value, int& type) const;
     void ResetSymbols();
 
-    LetterInfo& Letter(char letter) { return Symbols[letter - 'A']; }
-    const LetterInfo& Letter(char letter) const { return Symbols[letter - 'A']; }
+    // The entry of a letter A..Z; any other character gets an empty entry
+    // (not declared) that is never stored.
+    LetterInfo& Letter(char letter);
+    const LetterInfo& Letter(char letter) const;
     bool IsVariable(char letter) const { return Letter(letter).VarStorage != -1; }
     bool IsConstant(char letter) const { return Letter(letter).ConstMark != -1; }
 
@@ -317,6 +320,7 @@ class Compiler {
 
   private:
     CompilerEvents NoEvents;
+    LetterInfo NoLetter;
     CompilerEvents& Notify() { return Events ? *Events : NoEvents; }
     void CloseProgram();
 };

@@ -34,6 +34,18 @@ bool FitsInt16(long double v) {
 
 }  // namespace
 
+LetterInfo& Compiler::Letter(char letter) {
+    if (letter >= 'A' && letter <= 'Z') return Symbols[static_cast<size_t>(letter - 'A')];
+    NoLetter = {};
+    return NoLetter;
+}
+
+const LetterInfo& Compiler::Letter(char letter) const {
+    static const LetterInfo none;
+    if (letter >= 'A' && letter <= 'Z') return Symbols[static_cast<size_t>(letter - 'A')];
+    return none;
+}
+
 void Compiler::ResetSymbols() {
     for (auto& slot : ConstTable) {
         slot.Mark = -1;

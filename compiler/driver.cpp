@@ -30,6 +30,11 @@ bool Compiler::CompileProgram() {
     OperatorsOverflowed = false;
     Library = LibraryStatus::Loaded;
     StatementEnd = 0;
+    // Every compilation starts from the state of the first one, so that its
+    // rows never depend on the program compiled before.
+    ConversionState = 0;
+    OperandType = 0;
+    TargetType = 0;
     Operators = {};
     AddOperator("Initialization");
     Notify().SelectOperator(0);

@@ -34,8 +34,9 @@ bool CheckSourceLines(const std::vector<std::string>& lines, Compiler& compiler)
         compiler.ScanColumn = 1;
         return false;
     }
-    auto tooLong = std::find_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.size() > SourceColumns; });
+    auto tooLong = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.size() > SourceColumns;
+    });
     if (tooLong == lines.end()) return true;
     compiler.ErrorFlag = true;
     compiler.SetMessage(LineTooLong);
