@@ -1,10 +1,19 @@
 // One step of the processor: fetch the tetrabyte at PC, decode it once into
 // its fields, execute it in one switch, advance PC.
+//
+// The step is written for speed. Fetches, loads and stores inside main RAM
+// go straight to its storage when the checked memory operations would give
+// the same bytes and no message; everything else takes the checked path.
+// The switch itself calls nothing on the way of a normal integer, branch or
+// memory instruction: each case that needs a call (a failure, the floating
+// rules, TRAP, a checked transfer) hands the rest of the step to a helper in
+// its last statement, so the common cases need no saved registers.
 
 #include "machine/machine.h"
 
+#include <cstring>
+
 #include "machine/arithmetic.h"
-#include "machine/opcodes.h"
 #include "machine/trap_services.h"
 
 namespace mmix {
@@ -14,147 +23,35 @@ const char* const SignatureLine = "Tarn MMIX machine: 256 registers, 120 instruc
 namespace {
 
 // The realized operation codes.
+// clang-format off
 enum Op : uint8_t {
-    TRAP = 0x00,
-    FCMP = 0x01,
-    FUN = 0x02,
-    FADD = 0x04,
-    FSUB = 0x06,
-    FLOT = 0x08,
-    FLOTI = 0x09,
-    FMUL = 0x10,
-    FDIV = 0x14,
-    FINT = 0x17,
-    MUL = 0x18,
-    MULI = 0x19,
-    DIV = 0x1C,
-    DIVI = 0x1D,
-    ADD = 0x20,
-    ADDI = 0x21,
-    ADDU = 0x22,
-    ADDUI = 0x23,
-    SUB = 0x24,
-    SUBI = 0x25,
-    SUBU = 0x26,
-    SUBUI = 0x27,
-    CMP = 0x30,
-    CMPI = 0x31,
-    SL = 0x38,
-    SLI = 0x39,
-    SLU = 0x3A,
-    SLUI = 0x3B,
-    SR = 0x3C,
-    SRI = 0x3D,
-    SRU = 0x3E,
-    SRUI = 0x3F,
-    BN = 0x40,
-    BNB,
-    BZ,
-    BZB,
-    BP,
-    BPB,
-    BOD,
-    BODB,
-    BNN,
-    BNNB,
-    BNZ,
-    BNZB,
-    BNP,
-    BNPB,
-    BEV,
-    BEVB,
-    PBN = 0x50,
-    PBNB,
-    PBZ,
-    PBZB,
-    PBP,
-    PBPB,
-    PBOD,
-    PBODB,
-    PBNN,
-    PBNNB,
-    PBNZ,
-    PBNZB,
-    PBNP,
-    PBNPB,
-    PBEV,
-    PBEVB,
-    LDB = 0x80,
-    LDBI,
-    LDBU,
-    LDBUI,
-    LDW,
-    LDWI,
-    LDWU,
-    LDWUI,
-    LDT,
-    LDTI,
-    LDTU,
-    LDTUI,
-    LDO,
-    LDOI,
-    LDOU,
-    LDOUI,
-    GO = 0x9E,
-    GOI = 0x9F,
-    STB = 0xA0,
-    STBI,
-    STBU,
-    STBUI,
-    STW,
-    STWI,
-    STWU,
-    STWUI,
-    STT,
-    STTI,
-    STTU,
-    STTUI,
-    STO,
-    STOI,
-    STOU,
-    STOUI,
-    OR = 0xC0,
-    ORI = 0xC1,
-    NOR = 0xC4,
-    NORI = 0xC5,
-    XOR = 0xC6,
-    XORI = 0xC7,
-    AND = 0xC8,
-    ANDI = 0xC9,
-    SETH = 0xE0,
-    SETMH,
-    SETML,
-    SETL,
-    INCH,
-    INCMH,
-    INCML,
-    INCL,
-    ANDNH = 0xEC,
-    ANDNMH,
-    ANDNML,
-    ANDNL,
-    JMP = 0xF0,
-    JMPB = 0xF1,
+    TRAP = 0x00, FCMP = 0x01, FUN = 0x02, FADD = 0x04, FSUB = 0x06, FLOT = 0x08, FLOTI = 0x09,
+    FMUL = 0x10, FDIV = 0x14, FINT = 0x17, MUL = 0x18, MULI = 0x19, DIV = 0x1C, DIVI = 0x1D,
+    ADD = 0x20, ADDI, ADDU, ADDUI, SUB, SUBI, SUBU, SUBUI,
+    CMP = 0x30, CMPI = 0x31,
+    SL = 0x38, SLI, SLU, SLUI, SR, SRI, SRU, SRUI,
+    BN = 0x40, BNB, BZ, BZB, BP, BPB, BOD, BODB, BNN, BNNB, BNZ, BNZB, BNP, BNPB, BEV, BEVB,
+    PBN = 0x50, PBNB, PBZ, PBZB, PBP, PBPB, PBOD, PBODB,
+    PBNN, PBNNB, PBNZ, PBNZB, PBNP, PBNPB, PBEV, PBEVB,
+    LDB = 0x80, LDBI, LDBU, LDBUI, LDW, LDWI, LDWU, LDWUI,
+    LDT, LDTI, LDTU, LDTUI, LDO, LDOI, LDOU, LDOUI,
+    GO = 0x9E, GOI = 0x9F,
+    STB = 0xA0, STBI, STBU, STBUI, STW, STWI, STWU, STWUI,
+    STT, STTI, STTU, STTUI, STO, STOI, STOU, STOUI,
+    OR = 0xC0, ORI = 0xC1, NOR = 0xC4, NORI = 0xC5, XOR = 0xC6, XORI = 0xC7, AND = 0xC8, ANDI = 0xC9,
+    SETH = 0xE0, SETMH, SETML, SETL, INCH, INCMH, INCML, INCL, ANDNH = 0xEC, ANDNMH, ANDNML, ANDNL,
+    JMP = 0xF0, JMPB = 0xF1,
 };
+// clang-format on
 
-// Bytes moved by a load or store, from the opcode's bits 1 to 3.
-constexpr int TransferBytes(uint8_t op) {
-    constexpr int bytes[4] = {1, 2, 4, 8};
-    return bytes[(op >> 2) & 3];
-}
-
-// Branch condition by OP AND #0E, on $X as a signed number.
+// Branch condition by OP AND #0E, on $X as a signed number: N, Z, P, OD,
+// and their negations NN, NZ, NP, EV. Computed without a jump, because the
+// outcome of a branch is the part of a loop least worth mispredicting twice.
 constexpr bool BranchTaken(uint8_t op, int64_t v) {
-    switch (op & 0x0E) {
-        case 0x0: return v < 0;
-        case 0x2: return v == 0;
-        case 0x4: return v > 0;
-        case 0x6: return (v & 1) != 0;
-        case 0x8: return v >= 0;
-        case 0xA: return v != 0;
-        case 0xC: return v <= 0;
-        default: return (v & 1) == 0;
-    }
+    unsigned holds = unsigned{v < 0} | unsigned{v == 0} << 1 | unsigned{v > 0} << 2 |
+                     static_cast<unsigned>(v & 1) << 3;
+    unsigned condition = (op >> 1) & 7;
+    return (((holds >> (condition & 3)) ^ (condition >> 2)) & 1) != 0;
 }
 
 // SETH, INCH, ANDNH ... SETL, INCL, ANDNL place YZ at bit 48, 32, 16 or 0.
@@ -162,46 +59,277 @@ constexpr uint64_t WydeAt(uint8_t op, uint64_t yz) {
     return yz << (16 * (3 - (op & 3)));
 }
 
-// Direct access to main RAM for transfers that the checked memory
-// operations would make without any message: the block holds all n bytes,
-// they are aligned, big-endian, and the block has no message pending (a
-// pending message makes every transfer on the block fail). Null otherwise.
-uint8_t* DirectBytes(MachineMemory& memory, uint64_t address, int n, bool write) {
-    MemoryBlock& block = memory.Blocks[0];
-    uint64_t offset = address - static_cast<uint64_t>(block.MinAddress);
-    size_t size = block.Storage.size();
-    if (size < static_cast<size_t>(n) || offset > size - n) return nullptr;
-    if (block.CheckAlignment && offset % n != 0) return nullptr;
-    if (!block.BigEndian || !block.Message.empty() || (write && block.ReadOnly)) return nullptr;
-    memory.MemoryMessage.clear();  // what the checked operation leaves on success
-    return block.Storage.data() + offset;
-}
-
-uint64_t ReadBigEndian(const uint8_t* bytes, int n) {
-    uint64_t value = 0;
-    for (int i = 0; i < n; ++i) value = value << 8 | bytes[i];
-    return value;
-}
-
-void WriteBigEndian(uint8_t* bytes, int n, uint64_t value) {
-    for (int i = n - 1; i >= 0; --i, value >>= 8) bytes[i] = static_cast<uint8_t>(value);
-}
-
-uint64_t FromBytes(const OctaBytes& bytes, int n) {
-    uint64_t value = 0;
-    for (int i = n - 1; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
-
-OctaBytes ToBytes(uint64_t value, int n) {
-    OctaBytes bytes{};
-    for (int i = 0; i < n; ++i, value >>= 8) bytes[i] = static_cast<uint8_t>(value);
-    return bytes;
-}
-
-uint64_t SignExtend(uint64_t value, int n) {
+constexpr uint64_t SignExtend(uint64_t value, int n) {
     int unused = 64 - 8 * n;
     return static_cast<uint64_t>(static_cast<int64_t>(value << unused) >> unused);
+}
+
+constexpr Instruction Decode(uint32_t word) {
+    return {static_cast<uint8_t>(word >> 24), static_cast<uint8_t>(word >> 16),
+            static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+}
+
+// Main RAM bytes for a transfer that the checked memory operations would
+// make without any message: the block holds all n bytes, they are aligned to
+// n, the block is big-endian, and no message is pending on it (a pending
+// message makes every transfer on the block fail). Null otherwise; the
+// caller then takes the checked path.
+inline uint8_t* MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write) {
+    MemoryBlock& ram = memory.Blocks[0];
+    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
+    size_t size = ram.Storage.size();
+    bool usable = offset < size && size - offset >= n && (offset & (n - 1)) == 0 &&
+                  ram.Message.empty() && ram.BigEndian && !(write && ram.ReadOnly);
+    if (!usable) return nullptr;
+    // What the checked operation leaves after a transfer without message.
+    if (!memory.MemoryMessage.empty()) memory.MemoryMessage.clear();
+    return ram.Storage.data() + offset;
+}
+
+// Big-endian values of 1, 2, 4 or 8 bytes, moved as one word each.
+inline uint64_t ReadBigEndian(const uint8_t* bytes, int n) {
+    switch (n) {
+        case 1: return bytes[0];
+        case 2: return uint64_t{bytes[0]} << 8 | bytes[1];
+        case 4: {
+            uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            return __builtin_bswap32(word);
+        }
+        default: {
+            uint64_t octa;
+            std::memcpy(&octa, bytes, 8);
+            return __builtin_bswap64(octa);
+        }
+    }
+}
+
+inline void WriteBigEndian(uint8_t* bytes, int n, uint64_t value) {
+    switch (n) {
+        case 1: bytes[0] = static_cast<uint8_t>(value); break;
+        case 2:
+            bytes[0] = static_cast<uint8_t>(value >> 8);
+            bytes[1] = static_cast<uint8_t>(value);
+            break;
+        case 4: {
+            uint32_t word = __builtin_bswap32(static_cast<uint32_t>(value));
+            std::memcpy(bytes, &word, 4);
+            break;
+        }
+        default: {
+            uint64_t octa = __builtin_bswap64(value);
+            std::memcpy(bytes, &octa, 8);
+        }
+    }
+}
+
+// The end of a step; PC advances by 4 after every executed instruction, so
+// jumps hand over their target minus 4.
+inline void Advance(MachineState& s, uint32_t word, uint64_t pc) {
+    s.Instruction = Decode(word);
+    s.PC = static_cast<int64_t>(pc + 4);
+}
+
+// Helpers that finish a step. They are kept out of line so that the switch
+// below stays free of calls on its common paths.
+
+[[gnu::noinline]] void Fail(Machine& m, const char* text, uint32_t word, uint64_t pc) {
+    m.Halt(text);
+    Advance(m.State, word, pc);
+}
+
+// A step that ends before execution: PC stays at the instruction.
+[[gnu::noinline]] void Refuse(Machine& m, std::string_view text, uint32_t word, uint64_t pc) {
+    m.Halt(text);
+    m.State.Instruction = Decode(word);
+    m.State.PC = static_cast<int64_t>(pc);
+}
+
+// Rules that give $X or a text: $X keeps its value on error.
+using Rule = Outcome (*)(uint64_t, uint64_t);
+
+Outcome Unordered(uint64_t y, uint64_t z) {
+    return {FloatUnordered(y, z), nullptr};
+}
+Outcome FromInteger(uint64_t, uint64_t z) {
+    return {FloatFromInteger(z), nullptr};
+}
+Outcome ToInteger(uint64_t mode, uint64_t z) {
+    return FloatToInteger(static_cast<uint8_t>(mode), z);
+}
+
+[[gnu::noinline]] void Apply(Machine& m, Rule rule, uint64_t a, uint64_t b, uint32_t word,
+                             uint64_t pc) {
+    Outcome result = rule(a, b);
+    if (!result.ok()) return Fail(m, result.error, word, pc);
+    m.State.Registers[(word >> 16) & 0xFF] = result.value;
+    Advance(m.State, word, pc);
+}
+
+[[gnu::noinline]] void Trap(Machine& m, uint32_t word, uint64_t pc) {
+    m.State.Instruction = Decode(word);  // the console may show it while it waits
+    ExecuteTrap(m, (word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+    Advance(m.State, word, pc);
+}
+
+// HaltMessage := MemoryMessage when a transfer of the step failed and no
+// other text ended the step first.
+void ReportMemoryFailure(Machine& m) {
+    if (!m.Memory.MemoryMessage.empty() && m.State.HaltMessage.empty()) {
+        m.Halt(m.Memory.MemoryMessage);
+    }
+}
+
+// A load through the checked memory operations. A failed read keeps the
+// bytes read so far in $X as they are, without sign extension.
+[[gnu::noinline]] void LoadChecked(Machine& m, uint64_t address, int n, uint32_t word,
+                                   uint64_t pc) {
+    OctaBytes bytes{};
+    m.Memory.MemoryRead(static_cast<int64_t>(address), n, bytes);
+    uint64_t value = 0;
+    for (int i = n - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    bool failed = !m.Memory.MemoryMessage.empty();
+    bool unsignedForm = (word >> 24) & 2;
+    m.State.Registers[(word >> 16) & 0xFF] = unsignedForm || failed ? value : SignExtend(value, n);
+    ReportMemoryFailure(m);
+    Advance(m.State, word, pc);
+}
+
+// A store through the checked memory operations; the signed range test of
+// the forms without U comes after the write.
+[[gnu::noinline]] void StoreChecked(Machine& m, uint64_t address, int n, bool tested, uint32_t word,
+                                    uint64_t pc) {
+    uint64_t value = m.State.Registers[(word >> 16) & 0xFF];
+    OctaBytes bytes{};
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    m.Memory.MemoryWrite(static_cast<int64_t>(address), n, bytes);
+    if (tested && !FitsSigned(value, n)) m.Halt(MachineMessages[StoreIntegerOverflow]);
+    ReportMemoryFailure(m);
+    Advance(m.State, word, pc);
+}
+
+void Execute(Machine& m, uint32_t word, uint64_t pc) {
+    MachineState& s = m.State;
+    const uint8_t op = word >> 24, x = (word >> 16) & 0xFF, y = (word >> 8) & 0xFF, z = word & 0xFF;
+    uint64_t& rx = s.Registers[x];
+    const uint64_t ry = s.Registers[y];
+    // The odd opcodes take the byte Z itself; of them only FCMP and FINT
+    // read register $Z, and they fetch it in their cases. (A table lookup
+    // here would cost the step more than all the rest of its decoding.)
+    const uint64_t zop = (op & 1) ? z : s.Registers[z];
+    const uint64_t yz = word & 0xFFFF;
+
+    auto put = [&](Outcome o) {
+        if (!o.ok()) return Fail(m, o.error, word, pc);
+        rx = o.value;
+        Advance(s, word, pc);
+    };
+    // Loads extend by sign except the U forms (OP bit 1).
+    auto load = [&](int n) {
+        uint64_t address = ry + zop;
+        const uint8_t* bytes = MainRamBytes(m.Memory, address, n, false);
+        if (!bytes) return LoadChecked(m, address, n, word, pc);
+        uint64_t value = ReadBigEndian(bytes, n);
+        rx = (op & 2) ? value : SignExtend(value, n);
+        Advance(s, word, pc);
+    };
+    // Stores write the low n bytes; the forms without U then test that $X
+    // fits in them as a signed number.
+    auto store = [&](int n) {
+        uint64_t address = ry + zop;
+        bool tested = (op & 2) == 0;
+        uint8_t* bytes = MainRamBytes(m.Memory, address, n, true);
+        if (!bytes) return StoreChecked(m, address, n, tested, word, pc);
+        WriteBigEndian(bytes, n, rx);
+        if (tested && !FitsSigned(rx, n)) {
+            return Fail(m, MachineMessages[StoreIntegerOverflow], word, pc);
+        }
+        Advance(s, word, pc);
+    };
+
+    // clang-format off
+    switch (op) {
+        case TRAP: return Trap(m, word, pc);
+        case FCMP: return Apply(m, FloatCompare, ry, s.Registers[z], word, pc);
+        case FUN: return Apply(m, Unordered, ry, zop, word, pc);
+        case FADD: return Apply(m, FloatAdd, ry, zop, word, pc);
+        case FSUB: return Apply(m, FloatSub, ry, zop, word, pc);
+        case FMUL: return Apply(m, FloatMul, ry, zop, word, pc);
+        case FDIV: return Apply(m, FloatDiv, ry, zop, word, pc);
+        case FLOT: case FLOTI: return Apply(m, FromInteger, 0, zop, word, pc);
+        case FINT: return Apply(m, ToInteger, y, s.Registers[z], word, pc);  // Y: round mode
+
+        case MUL: case MULI: return put(SignedMul(ry, zop));
+        case DIV: case DIVI: return put(SignedDiv(ry, zop));
+        case ADD: case ADDI: return put(SignedAdd(ry, zop));
+        case ADDU: case ADDUI: rx = ry + zop; break;
+        case SUB: case SUBI: return put(SignedSub(ry, zop));
+        case SUBU: case SUBUI: rx = ry - zop; break;
+        case CMP: case CMPI: return put(SignedCompare(ry, zop));
+
+        case SL: case SLI: {
+            Outcome shifted = ShiftLeft(ry, zop);
+            rx = shifted.value;  // kept also on overflow
+            if (!shifted.ok()) return Fail(m, shifted.error, word, pc);
+            break;
+        }
+        case SLU: case SLUI: rx = ShiftLeftUnsigned(ry, zop); break;
+        case SR: case SRI: rx = ShiftRight(ry, zop); break;
+        case SRU: case SRUI: rx = ShiftRightUnsigned(ry, zop); break;
+
+        case BN: case BNB: case BZ: case BZB: case BP: case BPB: case BOD: case BODB:
+        case BNN: case BNNB: case BNZ: case BNZB: case BNP: case BNPB: case BEV: case BEVB:
+        case PBN: case PBNB: case PBZ: case PBZB: case PBP: case PBPB: case PBOD: case PBODB:
+        case PBNN: case PBNNB: case PBNZ: case PBNZB: case PBNP: case PBNPB: case PBEV: case PBEVB:
+            // Odd opcodes branch backward: d = YZ - 65536.
+            if (BranchTaken(op, static_cast<int64_t>(rx))) {
+                pc += 4 * (op & 1 ? yz - 0x10000 : yz) - 4;
+            }
+            break;
+
+        case LDB: case LDBI: case LDBU: case LDBUI: return load(1);
+        case LDW: case LDWI: case LDWU: case LDWUI: return load(2);
+        case LDT: case LDTI: case LDTU: case LDTUI: return load(4);
+        case LDO: case LDOI: case LDOU: case LDOUI: return load(8);
+
+        case GO: case GOI: {
+            uint64_t target = ry + zop;  // from $Y before $X changes (X may equal Y)
+            rx = pc + 4;
+            pc = target - 4;
+            break;
+        }
+
+        case STB: case STBI: case STBU: case STBUI: return store(1);
+        case STW: case STWI: case STWU: case STWUI: return store(2);
+        case STT: case STTI: case STTU: case STTUI: return store(4);
+        case STO: case STOI: case STOU: case STOUI: return store(8);
+
+        case OR: case ORI: rx = ry | zop; break;
+        case NOR: case NORI: rx = ~(ry | zop); break;
+        case XOR: case XORI: rx = ry ^ zop; break;
+        case AND: case ANDI: rx = ry & zop; break;
+
+        case SETH: case SETMH: case SETML: case SETL: rx = WydeAt(op, yz); break;
+        case INCH: case INCMH: case INCML: case INCL: rx += WydeAt(op, yz); break;
+        case ANDNH: case ANDNMH: case ANDNML: case ANDNL: rx &= ~WydeAt(op, yz); break;
+        case JMP: pc += 4 * uint64_t{word & 0xFFFFFF} - 4; break;
+        case JMPB: pc += 4 * (uint64_t{word & 0xFFFFFF} - 0x1000000) - 4; break;
+
+        // Exactly the opcodes that Realized marks false come here.
+        default: return Refuse(m, MachineMessages[NotRealized], word, pc);
+    }
+    // clang-format on
+    Advance(s, word, pc);
+}
+
+// An instruction outside main RAM, or one that the direct path refuses.
+[[gnu::noinline]] void FetchChecked(Machine& m, uint64_t pc) {
+    OctaBytes code{};
+    m.Memory.MemoryReadCode(static_cast<int64_t>(pc), code);
+    uint32_t word =
+        uint32_t{code[3]} << 24 | uint32_t{code[2]} << 16 | uint32_t{code[1]} << 8 | code[0];
+    if (!m.Memory.MemoryMessage.empty()) return Refuse(m, m.Memory.MemoryMessage, word, pc);
+    Execute(m, word, pc);
 }
 
 }  // namespace
@@ -210,225 +338,12 @@ void Machine::Halt(std::string_view message) {
     State.HaltMessage.assign(message.substr(0, 79));
 }
 
-bool Machine::Fetch(uint64_t pc) {
-    Instruction& in = State.Instruction;
-    if (const uint8_t* code = DirectBytes(Memory, pc, 4, false)) {
-        in = {code[0], code[1], code[2], code[3]};
-        return true;
-    }
-    OctaBytes code{};
-    Memory.MemoryReadCode(static_cast<int64_t>(pc), code);
-    in = {code[3], code[2], code[1], code[0]};
-    if (Memory.MemoryMessage.empty()) return true;
-    Halt(Memory.MemoryMessage);
-    return false;
-}
-
-void Machine::ReportMemoryFailure() {
-    if (!Memory.MemoryMessage.empty() && State.HaltMessage.empty()) Halt(Memory.MemoryMessage);
-}
-
-uint64_t Machine::Load(uint64_t address, int n) {
-    if (const uint8_t* bytes = DirectBytes(Memory, address, n, false)) {
-        return ReadBigEndian(bytes, n);
-    }
-    OctaBytes bytes{};
-    Memory.MemoryRead(static_cast<int64_t>(address), n, bytes);
-    ReportMemoryFailure();
-    return FromBytes(bytes, n);
-}
-
-void Machine::Store(uint64_t address, int n, uint64_t value) {
-    if (uint8_t* bytes = DirectBytes(Memory, address, n, true)) {
-        WriteBigEndian(bytes, n, value);
-        return;
-    }
-    Memory.MemoryWrite(static_cast<int64_t>(address), n, ToBytes(value, n));
-}
-
 void Machine::ExecuteInstruction() {
-    MachineState& s = State;
-    s.HaltMessage.clear();
-    uint64_t pc = static_cast<uint64_t>(s.PC) & ~uint64_t{3};
-    s.PC = static_cast<int64_t>(pc);
-    if (!Fetch(pc)) return;
-
-    const auto [op, x, y, z] = s.Instruction;
-    if (!Realized(op)) {
-        Halt(MachineMessages[NotRealized]);
-        return;
-    }
-    uint64_t& rx = s.Registers[x];
-    const uint64_t ry = s.Registers[y];
-    const uint64_t zop = Opcodes[op].immediateZ ? z : s.Registers[z];
-    const uint64_t yz = uint64_t{y} << 8 | z;
-    const uint64_t xyz = uint64_t{x} << 16 | yz;
-    // Outcome of an instruction that may fail: $X keeps its value on error.
-    auto put = [&](Outcome o) {
-        if (o.ok()) {
-            rx = o.value;
-        } else {
-            Halt(o.error);
-        }
-    };
-
-    switch (op) {
-        case TRAP: ExecuteTrap(*this, x, y, z); break;
-        case FCMP: put(FloatCompare(ry, zop)); break;
-        case FUN: rx = FloatUnordered(ry, zop); break;
-        case FADD: put(FloatAdd(ry, zop)); break;
-        case FSUB: put(FloatSub(ry, zop)); break;
-        case FMUL: put(FloatMul(ry, zop)); break;
-        case FDIV: put(FloatDiv(ry, zop)); break;
-        case FLOT:
-        case FLOTI: rx = FloatFromInteger(zop); break;
-        case FINT: put(FloatToInteger(y, zop)); break;
-        case MUL:
-        case MULI: put(SignedMul(ry, zop)); break;
-        case DIV:
-        case DIVI: put(SignedDiv(ry, zop)); break;
-        case ADD:
-        case ADDI: put(SignedAdd(ry, zop)); break;
-        case ADDU:
-        case ADDUI: rx = ry + zop; break;
-        case SUB:
-        case SUBI: put(SignedSub(ry, zop)); break;
-        case SUBU:
-        case SUBUI: rx = ry - zop; break;
-        case CMP:
-        case CMPI: put(SignedCompare(ry, zop)); break;
-        case SL:
-        case SLI: {
-            Outcome shifted = ShiftLeft(ry, zop);
-            rx = shifted.value;  // kept also on overflow
-            if (!shifted.ok()) Halt(shifted.error);
-            break;
-        }
-        case SLU:
-        case SLUI: rx = ShiftLeftUnsigned(ry, zop); break;
-        case SR:
-        case SRI: rx = ShiftRight(ry, zop); break;
-        case SRU:
-        case SRUI: rx = ShiftRightUnsigned(ry, zop); break;
-
-        case BN:
-        case BNB:
-        case BZ:
-        case BZB:
-        case BP:
-        case BPB:
-        case BOD:
-        case BODB:
-        case BNN:
-        case BNNB:
-        case BNZ:
-        case BNZB:
-        case BNP:
-        case BNPB:
-        case BEV:
-        case BEVB:
-        case PBN:
-        case PBNB:
-        case PBZ:
-        case PBZB:
-        case PBP:
-        case PBPB:
-        case PBOD:
-        case PBODB:
-        case PBNN:
-        case PBNNB:
-        case PBNZ:
-        case PBNZB:
-        case PBNP:
-        case PBNPB:
-        case PBEV:
-        case PBEVB:
-            // Odd opcodes branch backward: d = YZ - 65536.
-            if (BranchTaken(op, static_cast<int64_t>(rx))) {
-                pc += 4 * (op & 1 ? yz - 0x10000 : yz) - 4;
-            }
-            break;
-
-        case LDB:
-        case LDBI:
-        case LDBU:
-        case LDBUI:
-        case LDW:
-        case LDWI:
-        case LDWU:
-        case LDWUI:
-        case LDT:
-        case LDTI:
-        case LDTU:
-        case LDTUI:
-        case LDO:
-        case LDOI:
-        case LDOU:
-        case LDOUI: {
-            int n = TransferBytes(op);
-            uint64_t value = Load(ry + zop, n);
-            bool failed = !Memory.MemoryMessage.empty();  // keeps the bytes read, unextended
-            rx = (op & 2) || failed ? value : SignExtend(value, n);  // U forms zero-extend
-            break;
-        }
-
-        case GO:
-        case GOI: {
-            uint64_t target = ry + zop;  // from $Y before $X changes (X may equal Y)
-            rx = pc + 4;
-            pc = target - 4;
-            break;
-        }
-
-        case STB:
-        case STBI:
-        case STBU:
-        case STBUI:
-        case STW:
-        case STWI:
-        case STWU:
-        case STWUI:
-        case STT:
-        case STTI:
-        case STTU:
-        case STTUI:
-        case STO:
-        case STOI:
-        case STOU:
-        case STOUI: {
-            int n = TransferBytes(op);
-            Store(ry + zop, n, rx);
-            bool tested = (op & 2) == 0 && n < 8;
-            if (tested && !FitsSigned(rx, n)) Halt(MachineMessages[StoreIntegerOverflow]);
-            ReportMemoryFailure();
-            break;
-        }
-
-        case OR:
-        case ORI: rx = ry | zop; break;
-        case NOR:
-        case NORI: rx = ~(ry | zop); break;
-        case XOR:
-        case XORI: rx = ry ^ zop; break;
-        case AND:
-        case ANDI: rx = ry & zop; break;
-        case SETH:
-        case SETMH:
-        case SETML:
-        case SETL: rx = WydeAt(op, yz); break;
-        case INCH:
-        case INCMH:
-        case INCML:
-        case INCL: rx += WydeAt(op, yz); break;
-        case ANDNH:
-        case ANDNMH:
-        case ANDNML:
-        case ANDNL: rx &= ~WydeAt(op, yz); break;
-        case JMP: pc += 4 * xyz - 4; break;
-        case JMPB: pc += 4 * (xyz - 0x1000000) - 4; break;
-        default: Halt(MachineMessages[NotRealized]); return;  // Realized holds no other
-    }
-    s.PC = static_cast<int64_t>(pc + 4);
+    if (!State.HaltMessage.empty()) State.HaltMessage.clear();
+    uint64_t pc = static_cast<uint64_t>(State.PC) & ~uint64_t{3};
+    const uint8_t* code = MainRamBytes(Memory, pc, 4, false);
+    if (!code) return FetchChecked(*this, pc);
+    Execute(*this, static_cast<uint32_t>(ReadBigEndian(code, 4)), pc);
 }
 
 }  // namespace mmix

@@ -45,13 +45,6 @@ class Machine {
     void ExecuteInstruction();
 
   private:
-    bool Fetch(uint64_t pc);  // false with HaltMessage set when the fetch failed
-    uint64_t Load(uint64_t address, int n);
-    void Store(uint64_t address, int n, uint64_t value);
-    // HaltMessage := MemoryMessage when a memory access of the step failed
-    // and no other text ended it first.
-    void ReportMemoryFailure();
-
     Console* console_ = nullptr;
 };
 

@@ -48,6 +48,17 @@ TEST_F(MachineTest, UnrealizedOpcodesStopWithoutAdvancing) {
     }
 }
 
+TEST_F(MachineTest, EveryRealizedOpcodeExecutes) {
+    for (int op = 0; op < 256; ++op) {
+        if (!Realized(static_cast<uint8_t>(op))) continue;
+        machine.Memory.ClearMessages();
+        machine.State.PC = 0x40;
+        Run(Encode(static_cast<uint8_t>(op), 1, 2, 3));
+        EXPECT_NE(Halt(), "instruction is not realized") << "opcode " << op;
+        EXPECT_NE(PC(), 0x40) << "opcode " << op;
+    }
+}
+
 TEST_F(MachineTest, FetchFailuresLeavePcUnchanged) {
     machine.State.PC = 0x400;  // just past main RAM
     machine.ExecuteInstruction();
