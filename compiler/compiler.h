@@ -315,6 +315,82 @@ class Compiler {
     int ForDirection = 0;
     int CycleVarAddress = 0;
 
+    // ---- Code generators ----------------------------------------------------
+    // Constant operands, constant loading and array indexes (constants.cpp).
+    int ReadConstantOperand(int context);  // the SymbolCode after the literal
+    void LoadConstant(int reg);            // ConstValue of OperandType into reg
+    void IntToDouble(int reg);
+    void MakeImmediate(int value);  // the pending operation row, Z := value
+    // Compiles [index] after array letter `array`: the element's address, or -1
+    // when the scaled index is in $3 (the element is at VarStorage + $3).
+    int ParseIndex(char array);
+    void EmitIndexAddress(char array, char index);
+    void EmitIndexCheck(char array);
+    // The value of an index given by constant name `constant`; false on error.
+    bool ConstantIndex(char array, char constant, long long& value);
+
+    // Rows shared by the generators (rows.cpp).
+    void EmitCode(const std::string& code, const std::string& assembler);  // pending comment
+    void EmitRuntimeCall(int offset);  // GO $6F, $6E, offset: the run-time library
+    void EmitLibraryCall(int offset);  // GO $6F, $70, offset: input and output
+    void EmitNanCheck();               // with CB1
+    void EmitOverflowCheck();          // with CB2, for an INTEGER target
+    // Rewrites the last row so that its destination register $01 becomes r.
+    void RetargetLastRow(int r);
+    // Rewrites the last row "ADD $rr, $01, 00" so that it copies register r.
+    void RetargetLastSource(int r);
+
+    // Expressions and operands (expressions.cpp).
+    int ReadOperand(int context, int& storage);  // the SymbolCode after the operand
+    // CheckFollow after an operand; after a built-in call first its ")".
+    // Sets FollowError when the symbol after the operand is refused.
+    int CheckOperandFollow(int context);
+    int ReadTarget(int context, int& storage);
+    void LoadFirstOperand(int storage);
+    int CompileExpression();  // the SymbolCode that ends it; the value in $1
+    void StoreResult(int storage);
+    void EmitBuiltin();
+    void EmitSecondOperand(int storage, int op, int firstType);
+    void EmitModulo(bool load, int operandType);
+    bool IsRegisterVariable(int storage, int type) const;
+
+    // Conditions (conditions.cpp).
+    int CompileCondition();
+    void EmitConditionBranch(bool backward = false);
+    void BuildBranchRow(int k);
+    void EmitComparisonValue();
+
+    // Statements (statements.cpp).
+    void AssignmentCaption();
+    int CompileAssignment();
+    int CompileSimpleStatement();
+    int CompileCompound();
+    int CheckAfterEnd();
+    int CompileIfWhile();
+    int CompileRepeat();
+    int CompileFor();
+
+    // Input and output (io.cpp).
+    int CompileWrite();
+    int CompileRead();
+    void CompileTextOutput();
+    void CompileValueOutput();
+    int FinishWrite(bool newLine);
+    void CompileInputTarget(bool line);
+
+    // The last error came from the check of the symbol after an operand.
+    bool FollowError = false;
+    // The value of a WRITE is being loaded: constants are built in $71.
+    bool ValueOutput = false;
+    // The THEN part of an IF is being compiled (ELSE may end it).
+    bool InThenPart = false;
+    // What $3 holds besides LastIndexLetter: the index scaled for this element
+    // size and checked against these bounds.
+    int LastIndexSize = 0;
+    int LastIndexMin = 0;
+    int LastIndexMax = 0;
+    int FirstOperandType = 0;  // scalar type of a comparison's first operand
+
     mmix::MachineMemory& Memory;
     CompilerEvents* Events;
 

@@ -56,4 +56,35 @@ inline constexpr const char* ConstantOverflow = "constant overflow";
 inline constexpr const char* OddByteCount = "нечетное число байт!!!";
 inline constexpr const char* InternalError = "internal error";
 
+// Code generators: operands, indexes, expressions and conditions.
+inline constexpr const char* UnknownIdentifier = "unknown identifier";
+inline constexpr const char* UnknownVariable = "unknown variable";
+inline constexpr const char* AssignExpected = ":= expected";
+inline constexpr const char* InvalidConstruction = "invalid construction";
+inline constexpr const char* IncorrectArgumentType = "incorrect argument type";
+inline constexpr const char* OperationMismatch = "operation do not match type";
+inline constexpr const char* IndexTypeMismatch = "index type mismatch";
+inline constexpr const char* IndexLiteralMismatch = "index type mysmatch";
+inline constexpr const char* IndexRangeError = "index range error";
+inline constexpr const char* IncorrectCondition = "incorrect condition";
+
+// Code generators: statements.
+inline constexpr const char* NoOperations = "no operations between BEGIN and END";
+inline constexpr const char* EndExpected = "END expected";
+inline constexpr const char* SemicolonOrEndExpected = "; or END. expected";
+inline constexpr const char* SemicolonEndOrElseExpected = "; END or ELSE expected";
+inline constexpr const char* ThenExpected = "THEN expected";
+inline constexpr const char* DoExpected = "DO expected";
+inline constexpr const char* ElseExpected = "ELSE expected";
+inline constexpr const char* DotExpected = ". expected";
+
+// Code generators: input and output.
+inline constexpr const char* OpenParenExpected = "( expected";
+inline constexpr const char* TooLongText = "too long text";
+inline constexpr const char* QuoteOrVariableExpected = "' or variable expected";
+inline constexpr const char* CloseParenExpected = ") expected";
+inline constexpr const char* ReadlnExpected = "READLN expected";
+inline constexpr const char* ReadExpected = "READ expected";
+inline constexpr const char* CannotRead = "cannot Read this type";
+
 }  // namespace pascal::msg

@@ -1,0 +1,355 @@
+// Statements of the main program: assignment, BEGIN ... END, IF, WHILE,
+// REPEAT and FOR. Structured statements stand only at the top level; their
+// bodies are simple statements (assignment, WRITE, READ) or one BEGIN ... END
+// of simple statements. Forward branches are emitted with offset 0000 and
+// patched once their target is known.
+
+#include <string>
+
+#include "compiler/access_forms.h"
+#include "compiler/compiler.h"
+#include "compiler/messages.h"
+
+namespace pascal {
+
+namespace {
+constexpr int RegCycleAddress = 0x1E;
+constexpr int RegCycleEnd = 0x1F;
+
+// Fills in the branch or jump at `address` (table row `row`) to reach `target`.
+void PatchAt(Compiler& c, int address, int row, int target, int cut) {
+    const int here = c.CodeAddress;
+    c.CodeAddress = address;
+    c.PatchJump(row, target, cut);
+    c.CodeAddress = here;
+}
+}  // namespace
+
+void Compiler::CompileStatement(int kind) {
+    switch (kind) {
+        case 1: StatementEnd = CompileAssignment(); break;
+        case 2:
+        case 3: StatementEnd = CompileIfWhile(); break;
+        case 4: StatementEnd = CompileRepeat(); break;
+        case 5: StatementEnd = CompileFor(); break;
+        case 6: StatementEnd = CompileWrite(); break;
+        case 7: StatementEnd = CompileRead(); break;
+        default: break;
+    }
+}
+
+// The operator's caption: the statement's text up to its ":" ("X := ... "),
+// looked for on the current line only.
+void Compiler::AssignmentCaption() {
+    std::string caption;
+    bool colon = false;
+    for (int column = ScanColumn; column <= SourceColumns && !colon; ++column) {
+        const char c = ScanBuffer[ScanLine][column];
+        colon = c == ':';
+        if (!colon) caption += c;
+    }
+    if (!colon) caption.erase(caption.find_last_not_of(' ') + 1);
+    CommentText += caption + ":= ... ";
+    AddOperator(CommentText);
+}
+
+// variable := expression
+int Compiler::CompileAssignment() {
+    AssignmentCaption();
+    if (ErrorFlag) return SymNone;
+    int storage = -1;
+    ReadTarget(1, storage);
+    if (ErrorFlag) return SymNone;
+    const int end = CompileExpression();
+    if (ErrorFlag) return end;
+    if (ForInitial)
+        CycleVarAddress = storage;  // the FOR statement stores it after its checks
+    else
+        StoreResult(storage);
+    return end;
+}
+
+// assignment | WRITE ... | READ ...
+int Compiler::CompileSimpleStatement() {
+    if (!Operators.Entries.empty()) {
+        Operators.Entries.back().SourceLine = ScanLine;
+        Operators.Entries.back().SourceColumn = ScanColumn;
+    }
+    const int k = LookupKeyword(KwWrite, KwMyProc);
+    if (ErrorFlag) return SymNone;
+    if (k == KwWrite) return CompileWrite();
+    if (k == KwRead) return CompileRead();
+    if (k == KwMyProc) return SymNone;  // the subprogram slot compiles nothing
+    return CompileAssignment();
+}
+
+// BEGIN statement { ; statement } END, or the body of REPEAT up to UNTIL.
+// Returns END for a closed body (ELSE when an IF goes on with its ELSE part).
+int Compiler::CompileCompound() {
+    const bool repeat = StatementKind == 4;
+    if (!repeat) CommentText += "begin ";
+    CompoundSeen = true;
+    const int k = LookupKeyword(KwEnd, KwEnd);
+    if (ErrorFlag) return SymNone;
+    if (k == KwEnd) {
+        SetMessage(msg::NoOperations);
+        ErrorFlag = true;
+        return SymNone;
+    }
+    for (;;) {
+        const Position before = ScanPosition();
+        const int end = CompileSimpleStatement();
+        if (ErrorFlag) return end;
+        if (StatementKind == 2 && end == SymElse) {
+            SetMessage(msg::EndExpected);
+            ErrorFlag = true;
+            return end;
+        }
+        if (end == SymEnd) return CheckAfterEnd();
+        if (repeat && end == SymUntil) return SymEnd;
+        if (end == SymSemicolon) {
+            const int closing = repeat ? KwUntil : KwEnd;
+            const int found = LookupKeyword(closing, closing);
+            if (ErrorFlag) return SymNone;
+            if (found == closing) return repeat ? SymEnd : CheckAfterEnd();
+        }
+        // A statement that read nothing would be compiled again for ever.
+        if (ScanLine == before.Line && ScanColumn == before.Column) {
+            SetMessage(msg::SyntaxError);
+            ErrorFlag = true;
+            return end;
+        }
+    }
+}
+
+// The symbol after a compound statement's END.
+int Compiler::CheckAfterEnd() {
+    const int code = ClassifySymbol();
+    if (StatementKind == 2 && InThenPart) {
+        SetMessage(msg::SemicolonEndOrElseExpected);
+        ErrorFlag = code != SymSemicolon && code != SymEnd && code != SymElse;
+        if (ErrorFlag) return code;
+        return code == SymElse ? SymElse : SymEnd;
+    }
+    SetMessage(msg::SemicolonOrEndExpected);
+    ErrorFlag = code != SymSemicolon && code != SymEnd;
+    return ErrorFlag ? code : SymEnd;
+}
+
+namespace {
+// [BEGIN] body: a compound statement after BEGIN, else one simple statement.
+int CompileStatementBody(Compiler& c, const char* caption) {
+    const int k = c.LookupKeyword(KwBeginStatement, KwBeginStatement);
+    if (c.ErrorFlag) return SymNone;
+    if (caption) c.CommentText = caption;
+    return k == KwBeginStatement ? c.CompileCompound() : c.CompileSimpleStatement();
+}
+}  // namespace
+
+// IF condition THEN body [ ELSE body ]  |  WHILE condition DO body
+int Compiler::CompileIfWhile() {
+    const bool isIf = StatementKind == 2;
+    SavePosition();
+    BlockStart = CodeAddress;
+    int end = CompileCondition();
+    SavePosition();
+    if (ErrorFlag) return end;
+    if (end != (isIf ? SymThen : SymDo)) {
+        SetMessage(isIf ? msg::ThenExpected : msg::DoExpected);
+        ErrorFlag = true;
+        return end;
+    }
+    const int branchAddress = CodeAddress;
+    const int branchRow = RowNumber;
+    EmitConditionBranch();
+    if (ErrorFlag) return end;
+
+    ElsePart = false;
+    InThenPart = isIf;
+    end = CompileStatementBody(*this, isIf ? "THEN " : nullptr);
+    InThenPart = false;
+    if (ErrorFlag) return end;
+    ElsePart = isIf && end == SymElse;
+
+    int jumpAddress = 0;
+    int jumpRow = 0;
+    if (!isIf || ElsePart) {
+        if (!isIf) {
+            AddOperator("end of WHILE construction");
+            if (ErrorFlag) return end;
+        }
+        jumpAddress = CodeAddress;
+        jumpRow = RowNumber;
+        if (isIf) {
+            // A placeholder until the end of the ELSE part is known.
+            CommentText = "ELSE bypass";
+            EmitCode("F0 00" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+        } else {
+            CommentText = "to repeat WHILE cycle";
+            EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+        }
+        if (ErrorFlag) return end;
+    }
+    PatchAt(*this, branchAddress, branchRow, CodeAddress, 0);
+    if ((end == SymSemicolon || end == SymEnd) && !ElsePart) return end;
+    if (!isIf || !ElsePart) {
+        SetMessage(isIf ? msg::ElseExpected : msg::SemicolonExpected);
+        ErrorFlag = true;
+        return end;
+    }
+
+    CompoundSeen = false;
+    end = CompileStatementBody(*this, "ELSE ");
+    if (ErrorFlag) return end;
+    // The ELSE part ends the statement.
+    if (end != SymSemicolon && end != SymEnd) {
+        SetMessage(msg::SemicolonExpected);
+        ErrorFlag = true;
+        return end;
+    }
+    PatchAt(*this, jumpAddress, jumpRow, CodeAddress, 4);
+    return end;
+}
+
+// REPEAT statement { ; statement } UNTIL condition
+int Compiler::CompileRepeat() {
+    CommentText = "REPEAT ";
+    AddOperator(CommentText);
+    if (ErrorFlag) return SymNone;
+    BlockStart = CodeAddress;
+    CompileCompound();
+    if (ErrorFlag) return SymNone;
+    SavePosition();
+    CommentText = "UNTIL ...";
+    AddOperator("UNTIL ...");
+    if (ErrorFlag) return SymNone;
+    const int end = CompileCondition();
+    SavePosition();
+    if (ErrorFlag) return end;
+    if (end == SymEnd) {
+        // Only the program's END may follow the condition directly.
+        SetMessage(msg::DotExpected);
+        ErrorFlag = CurrentChar() != '.';
+    } else if (end != SymSemicolon) {
+        SetMessage(msg::SemicolonOrEndExpected);
+        ErrorFlag = true;
+    }
+    if (ErrorFlag) return end;
+    const int branchAddress = CodeAddress;
+    const int branchRow = RowNumber;
+    EmitConditionBranch(true);
+    if (ErrorFlag) return end;
+    PatchAt(*this, branchAddress, branchRow, BlockStart, 0);
+    return end;
+}
+
+// FOR variable := expression TO|DOWNTO operand DO body
+//
+// The body runs for every value from the initial to the end value; the
+// variable is compared with the end value after the body, before the step,
+// and is left equal to it. $1E holds a memory variable's address, $1F the end.
+int Compiler::CompileFor() {
+    SavePosition();
+    const Position header = ScanPosition();
+    ForInitial = true;
+    IndexInRegister = false;
+    LastIndexLetter = ' ';
+    BuiltinCall = false;
+    InCondition = false;
+    ForDirection = 0;
+    CompileAssignment();
+    ForInitial = false;
+    if (ErrorFlag) return SymNone;
+    if (ForDirection == 0) {
+        SetMessage(msg::SyntaxError);
+        ErrorFlag = true;
+        return SymNone;
+    }
+    // The step and the end test are integer rows: no DOUBLE cycle variable.
+    if (ScalarType(TargetType) == TypeDouble) {
+        SetMessage(msg::TypeMismatch);
+        SetScanPosition(header);
+        BackPosition = header;
+        ErrorFlag = true;
+        return SymNone;
+    }
+    const bool inRegister = IsRegisterVariable(CycleVarAddress, TargetType);
+    const std::string rr = inRegister ? Hex2(-CycleVarAddress) : "";
+    const AccessForm access = AccessOf(TargetType);
+
+    SavePosition();
+    int endStorage = -1;
+    const int code = ReadOperand(5, endStorage);
+    if (ErrorFlag) return code;
+    CommentText = "TO (the ending value)";
+    ForLimit = true;
+    ConversionState = 0;
+    LoadFirstOperand(endStorage);
+    ForLimit = false;
+    if (ErrorFlag) return code;
+    if (code != SymDo) {
+        SetMessage(msg::DoExpected);
+        ErrorFlag = true;
+        return code;
+    }
+    CheckTypes(OperandType);
+    if (ErrorFlag) return code;
+    RetargetLastRow(RegCycleEnd);
+
+    const bool up = ForDirection == 2;
+    CommentText = "beg. and end values analysis";
+    if (up)
+        EmitCode("30 02 01 1F", "CMP $02, $01, $1F");
+    else
+        EmitCode("30 02 1F 01", "CMP $02, $1F, $01");
+    CommentText = "exit if error";
+    const int exitAddress = CodeAddress;
+    const int exitRow = RowNumber;
+    EmitCode("44 02 0000", "BP $02, ==> ");
+    EmitOverflowCheck();
+    CommentText = "save variable value";
+    if (inRegister) {
+        EmitCode("21 " + rr + " 01 00", "ADD $" + rr + ", $01, 00");
+    } else {
+        EmitCode(StoreCode(access, 1, 0), StoreText(access, 1, 0));
+        CommentText = "remember address of cycle var";
+        EmitCode("21 1E 00 00", "ADD $1E, $00, 00");
+    }
+    if (ErrorFlag) return code;
+
+    BlockStart = CodeAddress;
+    const int end = CompileStatementBody(*this, "DO ");
+    if (ErrorFlag) return end;
+    AddOperator("the end of FOR construction");
+    if (ErrorFlag) return end;
+    CommentText = "exit analysis";
+    if (inRegister)
+        EmitCode("21 02 " + rr + " 00", "ADD $02, $" + rr + ", 00");
+    else
+        EmitCode(LoadCode(access, false, 2, RegCycleAddress, 0),
+                 LoadText(access, false, 2, RegCycleAddress, 0));
+    CommentText = "compare with last value";
+    EmitCode("30 01 02 1F", "CMP $01, $02, $1F");
+    CommentText = "exit when conjunction";
+    const int exit = CodeAddress + (inRegister ? 12 : 16);
+    EmitCode("42 01 " + WordOffset(exit), "BZ $01, ==> " + Hex4(exit));
+    const std::string dd = inRegister ? rr : "02";
+    if (up) {
+        CommentText = "cycle variable step: +1";
+        EmitCode("21 " + dd + " 02 01", "ADD $" + dd + ", $02, 01");
+    } else {
+        CommentText = "cycle variable step: -1";
+        EmitCode("25 " + dd + " 02 01", "SUB $" + dd + ", $02, 01");
+    }
+    if (!inRegister) {
+        CommentText = "save new value";
+        EmitCode(StoreCode(access, 2, RegCycleAddress), StoreText(access, 2, RegCycleAddress));
+    }
+    CommentText = "to repeat FOR cycle";
+    EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+    if (ErrorFlag) return end;
+    PatchAt(*this, exitAddress, exitRow, CodeAddress, 0);
+    return end;
+}
+
+}  // namespace pascal
