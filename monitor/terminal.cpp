@@ -74,6 +74,9 @@ int AnsiForeground(int colour) {
 }
 
 constexpr int EscapeWaitMs = 30;  // the rest of an arrow key's sequence comes at once
+constexpr int CtrlU = 21;
+constexpr int CtrlW = 23;
+constexpr std::size_t MaxTypedLine = 255;
 
 }  // namespace
 
@@ -118,11 +121,6 @@ void Terminal::SetMode(Mode mode) {
             settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
             settings.c_cc[VMIN] = 1;
             settings.c_cc[VTIME] = 0;
-            break;
-        case Mode::Line:
-            settings.c_lflag |= ICANON | ECHO | ECHOE | ISIG | IEXTEN;
-            settings.c_iflag |= ICRNL;
-            settings.c_iflag &= ~(INLCR | IGNCR);
             break;
     }
     tcsetattr(inFd_, TCSANOW, &settings);
@@ -344,33 +342,61 @@ std::optional<std::string> Terminal::ReadLine(std::size_t maxLength) {
     }
     if (!line->empty() && line->back() == '\r') line->pop_back();
     if (line->size() > maxLength) line->resize(maxLength);
-    // A terminal echoes what is typed on it; anything else gets the echo here.
-    if (!(inputTty_ && outputTty_)) WriteLine(*line);
+    // Typing on a terminal is echoed as it comes; a script's line here.
+    if (!inputTty_) WriteLine(*line);
     return line;
 }
 
+// Line editing of our own in raw mode, so that arrow and function keys are
+// swallowed rather than leaking into the line: Backspace erases a character,
+// Ctrl-U the line, Ctrl-W a word; Enter ends it; Ctrl-C cancels it (and
+// interrupts a running program).
 std::optional<std::string> Terminal::ReadTerminalLine() {
-    SetMode(Mode::Line);
+    SetMode(Mode::Keys);
     std::string line;
+    auto eraseCharacter = [&] {
+        // A character typed in UTF-8 is its lead byte and its continuation bytes.
+        while (!line.empty() && (static_cast<uint8_t>(line.back()) & 0xC0) == 0x80) line.pop_back();
+        if (line.empty()) return;
+        line.pop_back();
+        Emit("\b \b");
+        if (column_ > 0) --column_;
+    };
     bool ended = false;
     for (;;) {
-        char c;
-        ssize_t n = read(inFd_, &c, 1);
-        if (n == 1) {
-            if (c == '\n') break;
-            line.push_back(c);
-            continue;
-        }
-        if (n == 0 || errno == EINTR) {
-            // Ctrl-D or Ctrl-C: the terminal echoed no line end.
-            if (n < 0) line.clear();
-            Emit("\r\n");
+        Flush();
+        int byte = ReadByte();
+        if (byte == EndOfInput) {
+            ended = true;
             break;
         }
-        ended = true;
-        break;
+        if (byte == KeyEscape) {
+            if (ByteArrives(EscapeWaitMs) &&
+                (buffered_.front() == '[' || buffered_.front() == 'O')) {
+                SwallowEscapeSequence();
+            }
+            continue;
+        }
+        if (byte == KeyEnter || byte == KeyLineFeed) break;
+        if (byte == 127 || byte == KeyBackspace) {
+            eraseCharacter();
+        } else if (byte == CtrlU) {
+            while (!line.empty()) eraseCharacter();
+        } else if (byte == CtrlW) {
+            while (!line.empty() && line.back() == ' ') eraseCharacter();
+            while (!line.empty() && line.back() != ' ') eraseCharacter();
+        } else if (byte == KeyCtrlC) {
+            Emit("^C");
+            line.clear();
+            if (running_) interruptSeen = 1;
+            break;
+        } else if (byte >= 32 && line.size() < MaxTypedLine) {
+            line.push_back(static_cast<char>(byte));
+            Emit(std::string_view(&line.back(), 1));
+            if ((byte & 0xC0) != 0x80) ++column_;
+        }
     }
-    column_ = 0;
+    EndLine();
     SetMode(running_ ? Mode::Run : Mode::Keys);
     if (ended) return std::nullopt;
     return line;

@@ -73,8 +73,9 @@ class Terminal {
     bool KeyWaiting();
     // One key without echo, waiting for it; EndOfInput when the input ended.
     int ReadKey();
-    // One line without its line end, cut to maxLength; echoed as typed. Empty
-    // when a Ctrl-C cancels it; nothing when the input ended.
+    // One line without its line end, cut to maxLength; echoed as typed and
+    // ended with a line end. Empty when a Ctrl-C cancels it; nothing when the
+    // input ended.
     std::optional<std::string> ReadLine(std::size_t maxLength);
     bool InputEnded() const { return inputEnded_; }
 
@@ -85,7 +86,7 @@ class Terminal {
     bool TakeInterrupt();  // true once after a Ctrl-C
 
   private:
-    enum class Mode { Original, Keys, Run, Line };
+    enum class Mode { Original, Keys, Run };
 
     void SetMode(Mode mode);
     int ReadByte();                   // EndOfInput at the end

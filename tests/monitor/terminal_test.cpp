@@ -220,18 +220,40 @@ TEST_F(PtyTerminal, KeysAsTheMonitorExpectsThem) {
     EXPECT_EQ(Screen(), "");                 // nothing echoed
 }
 
-TEST_F(PtyTerminal, LineInputUsesTheTerminalsEditing) {
+TEST_F(PtyTerminal, LineInputWithItsEditing) {
     Terminal screen(slave_, slave_, false);
-    // Typed once the read waits, as a user types after the question.
+    // Backspace erases, an arrow key vanishes whole, Enter ends the line.
+    Type("helo\x7flo\x1b[D!\r");
+    EXPECT_EQ(screen.ReadLine(255), "hello!");
+    EXPECT_EQ(screen.Column(), 0);
+    screen.Flush();
+    std::string echo = Screen();
+    EXPECT_EQ(echo.substr(0, 10), "helo\b \blo!");  // then the line end
+    EXPECT_EQ(echo.find('\x1b'), std::string::npos);
+    // Ctrl-U erases the line, Ctrl-W a word; Ctrl-C cancels the whole line.
+    Type("junk\x15one two\x17three\r");
+    EXPECT_EQ(screen.ReadLine(255), "one three");
+    Type("abc\x03");
+    EXPECT_EQ(screen.ReadLine(255), "");
+    EXPECT_FALSE(screen.TakeInterrupt());  // no program was running
+    // A character typed in UTF-8 is erased whole.
+    Type("a\xC3\xA9\x7f\r");
+    EXPECT_EQ(screen.ReadLine(255), "a");
+}
+
+TEST_F(PtyTerminal, CtrlCInALineInterruptsARunningProgram) {
+    Terminal screen(slave_, slave_, false);
+    screen.BeginRun();
+    // Typed once the read waits: while the program computes, Ctrl-C is a signal.
     std::thread typist([this] {
         usleep(50000);
-        Type("helo\x7flo\n");
+        Type("abc\x03");
     });
-    EXPECT_EQ(screen.ReadLine(255), "hello");
+    EXPECT_EQ(screen.ReadLine(255), "");
     typist.join();
-    EXPECT_EQ(screen.Column(), 0);
-    // The terminal itself echoed the typing.
-    EXPECT_NE(Screen().find("hel"), std::string::npos);
+    EXPECT_TRUE(screen.TakeInterrupt());
+    EXPECT_FALSE(screen.TakeInterrupt());
+    screen.EndRun();
 }
 
 TEST_F(PtyTerminal, TheTerminalIsRestored) {
