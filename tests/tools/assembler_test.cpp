@@ -51,6 +51,7 @@ TEST(AssemblerTest, InstructionsEncodeByTheirOperandForm) {
         {"FLOT $1,0,$1", "08010001"},
         {"FINT $1,4,$2", "17010402"},
         {"FUN $6E,$1,$1", "026E0101"},
+        {"FSUB $1,$2,$3", "06010203"},
         {"SLUI $6E,$72,48", "3B6E7230"},
         {"TRAP 0", "00000000"},
         {"TRAP 5,2,$71", "00050271"},
@@ -91,6 +92,11 @@ TEST(AssemblerTest, DataDirectivesAlignAndStoreBigEndian) {
         {"TEXT \"abcd\"", "0461626364000000"},
         {"TEXT \"a;b\" ; the comment starts after the text", "03613B62"},
         {"BYTE ',',';'", "2C3B0000"},
+        {"TEXT 13,10,\"ok\"", "040D0A6F6B000000"},
+        {"BYTE 1\n ALIGN 8\n BYTE 2",
+         "0100000000000000"
+         "02000000"},
+        {"ALIGN 8\n BYTE 2", "02000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(Bytes(c.source), c.bytes) << c.source;
 }
@@ -176,8 +182,9 @@ TEST(AssemblerTest, ErrorsNameTheirProblem) {
         {"BYTE \"abc", "unterminated text"},
         {"BYTE 256", "value out of range for BYTE"},
         {"WYDE 1.5", "floating values are allowed in OCTA only"},
-        {"TETRA \"ab\"", "texts are allowed in BYTE only"},
-        {"TEXT abc", "TEXT takes one text in double quotes"},
+        {"TETRA \"ab\"", "texts are allowed in BYTE and TEXT only"},
+        {"TEXT abc", "undefined symbol abc"},
+        {"ALIGN 0", "ALIGN takes a number from 1 to 256"},
         {"SETL $1,99999999999999999999", "number too large"},
         {"SETL $1,1+", "operand expected"},
         {"SETL $1,2*3", "unexpected character '*'"},

@@ -117,7 +117,7 @@ class Assembler {
     }
 
     static bool IsDirective(const std::string& op) {
-        return op == "LOC" || op == "IS" || IsDataDirective(op);
+        return op == "LOC" || op == "ALIGN" || op == "IS" || IsDataDirective(op);
     }
 
     std::optional<Value> Lookup(std::string_view name) const {
@@ -160,6 +160,17 @@ class Assembler {
                     continue;
                 }
                 here = e.value.number;
+            }
+            if (s.operation == "ALIGN") {
+                Evaluation e = s.operands.size() == 1 ? Evaluate(s.operands[0], lookup, here)
+                                                      : Evaluation{{}, "ALIGN takes one number"};
+                if (e.ok() && (e.value.isRegister || e.value.number < 1 || e.value.number > 256))
+                    e.error = "ALIGN takes a number from 1 to 256";
+                if (!e.ok()) {
+                    Error(s, e.error);
+                    continue;
+                }
+                here = AlignUp(here, e.value.number);
             }
             int64_t size = 0;
             int64_t alignment = 1;

@@ -11,7 +11,9 @@
 //   LOC expr          continue at this address (never backwards)
 //   BYTE/WYDE/TETRA/OCTA list   data, each aligned to its size; BYTE takes
 //                     "texts" too, OCTA takes floating literals (1.5E-3)
-//   TEXT "chars"      a length byte, the characters, zeros up to a multiple of 4
+//   TEXT list         a length byte, the bytes of the list as BYTE takes them,
+//                     zeros up to a multiple of 4 (the inline text form)
+//   ALIGN n           continue at the next multiple of n (zeros between)
 // Registers are "$" and two hexadecimal digits; numbers are decimal, "#hex"
 // or a character in single quotes.
 

@@ -6,16 +6,17 @@ namespace mmixasm {
 
 namespace {
 
-// Unit size of a directive, 0 for TEXT.
+// Size of one value of a directive (TEXT takes the values BYTE takes).
 int UnitSize(const std::string& op) {
-    if (op == "BYTE") return 1;
+    if (op == "BYTE" || op == "TEXT") return 1;
     if (op == "WYDE") return 2;
     if (op == "TETRA") return 4;
     if (op == "OCTA") return 8;
     return 0;
 }
 
-// TEXT "chars": the form the inline text routine reads.
+// TEXT: a length byte, the bytes, zeros up to a multiple of 4: the form the
+// inline text routine reads.
 int64_t TextSize(size_t length) {
     return static_cast<int64_t>((length + 4) / 4 * 4);
 }
@@ -23,25 +24,13 @@ int64_t TextSize(size_t length) {
 }  // namespace
 
 bool IsDataDirective(const std::string& operation) {
-    return UnitSize(operation) > 0 || operation == "TEXT";
+    return UnitSize(operation) > 0;
 }
 
 DataLayout LayOutData(const std::string& operation, const std::vector<std::string>& operands) {
     DataLayout layout;
     if (operands.empty()) {
         layout.error = operation + " needs at least one value";
-        return layout;
-    }
-    if (operation == "TEXT") {
-        std::optional<std::string> text = QuotedText(operands[0]);
-        if (operands.size() != 1 || !text) {
-            layout.error = "TEXT takes one text in double quotes";
-        } else if (text->size() > 255) {
-            layout.error = "text longer than 255 characters";
-        } else {
-            layout.size = TextSize(text->size());
-            layout.alignment = 4;
-        }
         return layout;
     }
     int unit = UnitSize(operation);
@@ -53,7 +42,7 @@ DataLayout LayOutData(const std::string& operation, const std::vector<std::strin
         }
         std::optional<std::string> text = QuotedText(operand);
         if (text && unit != 1) {
-            layout.error = "texts are allowed in BYTE only";
+            layout.error = "texts are allowed in BYTE and TEXT only";
             return layout;
         }
         if (!text && operand.front() == '"') {
@@ -62,19 +51,17 @@ DataLayout LayOutData(const std::string& operation, const std::vector<std::strin
         }
         layout.size += text ? static_cast<int64_t>(text->size()) : unit;
     }
+    if (operation == "TEXT") {
+        if (layout.size > 255) layout.error = "text longer than 255 characters";
+        layout.size = TextSize(static_cast<size_t>(layout.size));
+        layout.alignment = 4;
+    }
     return layout;
 }
 
 DataBytes EncodeData(const std::string& operation, const std::vector<std::string>& operands,
                      int64_t address, const SymbolLookup& lookup) {
     DataBytes data;
-    if (operation == "TEXT") {
-        std::string text = *QuotedText(operands[0]);
-        data.bytes.assign(static_cast<size_t>(TextSize(text.size())), 0);
-        data.bytes[0] = static_cast<uint8_t>(text.size());
-        for (size_t i = 0; i < text.size(); ++i) data.bytes[i + 1] = static_cast<uint8_t>(text[i]);
-        return data;
-    }
     int unit = UnitSize(operation);
     for (const std::string& operand : operands) {
         if (std::optional<std::string> text = QuotedText(operand)) {
@@ -109,6 +96,11 @@ DataBytes EncodeData(const std::string& operation, const std::vector<std::string
         }
         for (int i = unit - 1; i >= 0; --i)
             data.bytes.push_back(static_cast<uint8_t>(pattern >> (8 * i)));
+    }
+    if (operation == "TEXT") {
+        size_t length = data.bytes.size();
+        data.bytes.insert(data.bytes.begin(), static_cast<uint8_t>(length));
+        data.bytes.resize(static_cast<size_t>(TextSize(length)), 0);
     }
     return data;
 }

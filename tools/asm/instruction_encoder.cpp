@@ -19,7 +19,7 @@ bool IsJump(int op) {
 }
 // The conversions whose Y byte is a rounding mode rather than a register.
 bool HasModeY(int op) {
-    return (op >= 0x05 && op <= 0x0F) || op == 0x15 || op == 0x17;
+    return op == 0x05 || (op >= 0x07 && op <= 0x0F) || op == 0x15 || op == 0x17;
 }
 
 struct Operand {
