@@ -115,6 +115,7 @@ int Compiler::ReadOperand(int context, int& storage) {
             BuiltinResultType = b.result == 0 ? ScalarType(TargetType) : b.result;
         }
     }
+    const Position argument = ScanPosition();
     OperandKind = 0;
     storage = -1;
     int code = SymNone;
@@ -153,6 +154,8 @@ int Compiler::ReadOperand(int context, int& storage) {
         BuiltinArgType = BuiltinResultType = ScalarType(OperandType);
     } else if (ScalarType(OperandType) != BuiltinArgType) {
         SetMessage(msg::IncorrectArgumentType);
+        SetScanPosition(argument);
+        BackPosition = argument;
         ErrorFlag = true;
         FollowError = false;
     }
