@@ -11,7 +11,7 @@
 ;   32    read a double line into $71      52  end the line
 ; Fail (offset #44) reports a failed check of the run-time library.
 ;
-; Registers: the routines change $F0 to $FF (their scratch registers), $6F
+; Registers: the routines change $F0 to $FE (their scratch registers), $6F
 ; (the return link) and, after reading, $71. All other registers come back
 ; unchanged. (Saving and restoring the scratch registers as well would not
 ; fit the ROM's 256 units.) The system RAM from #EA00000000000000 holds the

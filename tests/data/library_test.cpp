@@ -32,7 +32,7 @@ TEST(LibraryTest, InitializationSetsTheMaskAndTheRomBase) {
     run.Reg(0x70) = 6;
     run.Call(0x6E, 0);
     run.ExpectEndAt(CallAddress + 4);
-    run.ExpectRegistersKept({0x6D, 0x70});
+    run.ExpectRegistersKept({0x6D, 0x70}, false);
     EXPECT_EQ(run.Reg(0x6D), 0xFFFFFFFFFFFF0000ULL);
     EXPECT_EQ(run.Reg(0x70), RomStart);
 }
@@ -52,7 +52,7 @@ std::string RunCheck(const Check& c) {
     run.Call(0x6E, c.offset);
     if (run.console.Output().empty()) {
         run.ExpectEndAt(CallAddress + 4);
-        run.ExpectRegistersKept();
+        run.ExpectRegistersKept({}, false);
     } else {
         // The report ends the run with TRAP 0 in the ROM.
         EXPECT_TRUE(run.machine.State.NormalEnd);

@@ -19,7 +19,8 @@ namespace data_test {
 inline constexpr uint64_t RomStart = 0xEE00000000000000ULL;
 inline constexpr int64_t LibraryStart = 0x0C;
 inline constexpr int64_t CallAddress = 0x100;
-inline constexpr uint8_t ScratchFirst = 0xF0;  // the ROM's documented scratch registers
+// The ROM's documented scratch registers.
+inline constexpr int ScratchFirst = 0xF0, ScratchLast = 0xFE;
 
 // GO $6F,$base,offset
 inline std::vector<uint8_t> Go(uint8_t base, uint8_t offset) {
@@ -73,11 +74,11 @@ class RoutineRunner {
         EXPECT_EQ(machine.State.PC, end + 4);
     }
 
-    // Every register but $6F, the scratch registers and the named results
-    // is as before the run.
-    void ExpectRegistersKept(std::vector<int> results = {}) {
+    // Every register but $6F, the named results and, for a ROM routine, its
+    // scratch registers is as before the run.
+    void ExpectRegistersKept(std::vector<int> results = {}, bool romScratch = true) {
         for (int r = 0; r < 256; ++r) {
-            if (r == 0x6F || r >= ScratchFirst) continue;
+            if (r == 0x6F || (romScratch && r >= ScratchFirst && r <= ScratchLast)) continue;
             bool result = false;
             for (int x : results) result = result || x == r;
             if (!result) {
