@@ -77,12 +77,15 @@ constexpr Instruction Decode(uint32_t word) {
 inline uint8_t* MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write) {
     MemoryBlock& ram = memory.Blocks[0];
     uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
-    size_t size = ram.Storage.size();
-    bool usable = offset < size && size - offset >= n && (offset & (n - 1)) == 0 &&
+    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
+    // wrap around.
+    bool usable = (offset & (n - 1)) == 0 && offset + (n - 1) < ram.Storage.size() &&
                   ram.Message.empty() && ram.BigEndian && !(write && ram.ReadOnly);
-    if (!usable) return nullptr;
+    if (!usable) [[unlikely]]
+        return nullptr;
     // What the checked operation leaves after a transfer without message.
-    if (!memory.MemoryMessage.empty()) memory.MemoryMessage.clear();
+    if (!memory.MemoryMessage.empty()) [[unlikely]]
+        memory.MemoryMessage.clear();
     return ram.Storage.data() + offset;
 }
 
@@ -125,17 +128,16 @@ inline void WriteBigEndian(uint8_t* bytes, int n, uint64_t value) {
 
 // The end of a step; PC advances by 4 after every executed instruction, so
 // jumps hand over their target minus 4.
-inline void Advance(MachineState& s, uint32_t word, uint64_t pc) {
-    s.Instruction = Decode(word);
+inline void Advance(MachineState& s, uint64_t pc) {
     s.PC = static_cast<int64_t>(pc + 4);
 }
 
 // Helpers that finish a step. They are kept out of line so that the switch
 // below stays free of calls on its common paths.
 
-[[gnu::noinline]] void Fail(Machine& m, const char* text, uint32_t word, uint64_t pc) {
+[[gnu::noinline]] void Fail(Machine& m, const char* text, uint64_t pc) {
     m.Halt(text);
-    Advance(m.State, word, pc);
+    Advance(m.State, pc);
 }
 
 // A step that ends before execution: PC stays at the instruction.
@@ -161,15 +163,14 @@ Outcome ToInteger(uint64_t mode, uint64_t z) {
 [[gnu::noinline]] void Apply(Machine& m, Rule rule, uint64_t a, uint64_t b, uint32_t word,
                              uint64_t pc) {
     Outcome result = rule(a, b);
-    if (!result.ok()) return Fail(m, result.error, word, pc);
+    if (!result.ok()) return Fail(m, result.error, pc);
     m.State.Registers[(word >> 16) & 0xFF] = result.value;
-    Advance(m.State, word, pc);
+    Advance(m.State, pc);
 }
 
 [[gnu::noinline]] void Trap(Machine& m, uint32_t word, uint64_t pc) {
-    m.State.Instruction = Decode(word);  // the console may show it while it waits
     ExecuteTrap(m, (word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
-    Advance(m.State, word, pc);
+    Advance(m.State, pc);
 }
 
 // HaltMessage := MemoryMessage when a transfer of the step failed and no
@@ -192,7 +193,7 @@ void ReportMemoryFailure(Machine& m) {
     bool unsignedForm = (word >> 24) & 2;
     m.State.Registers[(word >> 16) & 0xFF] = unsignedForm || failed ? value : SignExtend(value, n);
     ReportMemoryFailure(m);
-    Advance(m.State, word, pc);
+    Advance(m.State, pc);
 }
 
 // A store through the checked memory operations; the signed range test of
@@ -205,11 +206,12 @@ void ReportMemoryFailure(Machine& m) {
     m.Memory.MemoryWrite(static_cast<int64_t>(address), n, bytes);
     if (tested && !FitsSigned(value, n)) m.Halt(MachineMessages[StoreIntegerOverflow]);
     ReportMemoryFailure(m);
-    Advance(m.State, word, pc);
+    Advance(m.State, pc);
 }
 
 void Execute(Machine& m, uint32_t word, uint64_t pc) {
     MachineState& s = m.State;
+    s.Instruction = Decode(word);
     const uint8_t op = word >> 24, x = (word >> 16) & 0xFF, y = (word >> 8) & 0xFF, z = word & 0xFF;
     uint64_t& rx = s.Registers[x];
     const uint64_t ry = s.Registers[y];
@@ -220,9 +222,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     const uint64_t yz = word & 0xFFFF;
 
     auto put = [&](Outcome o) {
-        if (!o.ok()) return Fail(m, o.error, word, pc);
+        if (!o.ok()) return Fail(m, o.error, pc);
         rx = o.value;
-        Advance(s, word, pc);
+        Advance(s, pc);
     };
     // Loads extend by sign except the U forms (OP bit 1).
     auto load = [&](int n) {
@@ -231,7 +233,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         if (!bytes) return LoadChecked(m, address, n, word, pc);
         uint64_t value = ReadBigEndian(bytes, n);
         rx = (op & 2) ? value : SignExtend(value, n);
-        Advance(s, word, pc);
+        Advance(s, pc);
     };
     // Stores write the low n bytes; the forms without U then test that $X
     // fits in them as a signed number.
@@ -242,9 +244,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         if (!bytes) return StoreChecked(m, address, n, tested, word, pc);
         WriteBigEndian(bytes, n, rx);
         if (tested && !FitsSigned(rx, n)) {
-            return Fail(m, MachineMessages[StoreIntegerOverflow], word, pc);
+            return Fail(m, MachineMessages[StoreIntegerOverflow], pc);
         }
-        Advance(s, word, pc);
+        Advance(s, pc);
     };
 
     // clang-format off
@@ -270,7 +272,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case SL: case SLI: {
             Outcome shifted = ShiftLeft(ry, zop);
             rx = shifted.value;  // kept also on overflow
-            if (!shifted.ok()) return Fail(m, shifted.error, word, pc);
+            if (!shifted.ok()) return Fail(m, shifted.error, pc);
             break;
         }
         case SLU: case SLUI: rx = ShiftLeftUnsigned(ry, zop); break;
@@ -319,7 +321,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         default: return Refuse(m, MachineMessages[NotRealized], word, pc);
     }
     // clang-format on
-    Advance(s, word, pc);
+    Advance(s, pc);
 }
 
 // An instruction outside main RAM, or one that the direct path refuses.

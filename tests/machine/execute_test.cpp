@@ -456,6 +456,71 @@ TEST_F(MachineTest, LoadAndStoreThroughTheSameRegister) {
     EXPECT_EQ(R(2), 0x0708090A0B0C0D0Eu);
 }
 
+// The direct main RAM path and the checked memory operations ---------------
+
+// Runs one load or store in main RAM (direct path) and the same at the same
+// offset in system RAM (checked path) and compares everything they leave.
+TEST_F(MachineTest, DirectAndCheckedTransfersAgree) {
+    struct {
+        uint8_t op;
+        uint64_t offset;
+    } const cases[] = {
+        {0x8D, 0x3F8}, {0x8D, 0x3FC}, {0x8D, 0x3FF}, {0x89, 0x3FC}, {0x85, 0x3FE},
+        {0x81, 0x3FF}, {0x8F, 0x400}, {0x83, 0x400}, {0xAD, 0x3F8}, {0xAD, 0x3F4},
+        {0xA9, 0x3FA}, {0xA5, 0x3FF}, {0xA1, 0x3FF}, {0xAF, 0x400}, {0xA1, 0x200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Opcodes[c.op].mnemonic) + " at offset " +
+                     std::to_string(c.offset));
+        struct Result {
+            std::string halt;
+            uint64_t x;
+            std::string bytes;
+        } results[2];
+        const int64_t bases[2] = {0, SystemRamAddress};
+        for (int k = 0; k < 2; ++k) {
+            machine.Memory.ClearMessages();
+            for (int64_t i = 0x3F0; i < 0x400; ++i) {
+                machine.Memory.MemoryWriteByte(bases[k] + i, static_cast<uint8_t>(i));
+            }
+            machine.State.PC = 0x100;
+            R(1) = 0x1234;  // too big for a byte: the tested STB also reports
+            R(2) = static_cast<uint64_t>(bases[k]) + c.offset;
+            Run(Encode(c.op, 1, 2, 0));
+            std::string bytes;
+            machine.Memory.ClearMessages();
+            for (int64_t i = 0x3F0; i < 0x400; ++i) bytes += static_cast<char>(Byte(bases[k] + i));
+            results[k] = {Halt(), R(1), bytes};
+            EXPECT_EQ(PC(), 0x104);
+        }
+        EXPECT_EQ(results[0].halt, results[1].halt);
+        EXPECT_EQ(results[0].x, results[1].x);
+        EXPECT_EQ(results[0].bytes, results[1].bytes);
+    }
+}
+
+TEST_F(MachineTest, DirectTransferEmptiesMemoryMessage) {
+    machine.Memory.MemoryMessage = "left over";
+    R(2) = 0x200;
+    Run(Encode(0x8D, 1, 2, 0));  // LDOI
+    EXPECT_EQ(machine.Memory.MemoryMessage, "");
+    machine.Memory.MemoryMessage = "left over";
+    Run(Encode(0xAD, 1, 2, 0));  // STOI
+    EXPECT_EQ(machine.Memory.MemoryMessage, "");
+}
+
+TEST_F(MachineTest, ReadOnlyMainRamRefusesDirectStores) {
+    machine.Memory.Block(1).ReadOnly = true;
+    R(1) = 0xAB;
+    R(2) = 0x200;
+    Place(SystemRamAddress, {Encode(0xA3, 1, 2, 0)});  // STBUI
+    machine.State.PC = SystemRamAddress;
+    machine.ExecuteInstruction();
+    EXPECT_EQ(Halt(), "writing to memory: memory is READ ONLY (0000 0000 0000 0200)");
+    machine.Memory.ClearMessages();
+    EXPECT_EQ(Byte(0x200), 2);  // the pattern byte at offset 512, |0 - 2|
+}
+
 // TRAP that is neither exit nor console --------------------------------------
 
 TEST_F(MachineTest, TrapWithOtherXDoesNothing) {
