@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::array<int, 3> RegisterCellColumns{0, 26, 53};
 constexpr int RegistersShownAfterRun = 9;
+constexpr unsigned FlushEverySteps = 1u << 16;
 
 }  // namespace
 
@@ -35,7 +36,11 @@ void Monitor::RunProgram() {
     state_.HaltMessage.clear();
     memory_.MemoryMessage.clear();
     screen_.BeginRun();
-    while (!state_.NormalEnd && state_.HaltMessage.empty()) Step();
+    for (unsigned steps = 1; !state_.NormalEnd && state_.HaltMessage.empty(); ++steps) {
+        Step();
+        // Output of a program that never waits still reaches the screen soon.
+        if (steps % FlushEverySteps == 0) screen_.Flush();
+    }
     screen_.EndRun();
     screen_.SetColour(LightGreen);
     ShowHaltMessage();

@@ -423,6 +423,7 @@ void Terminal::BeginRun() {
     interruptSeen = 0;
     running_ = true;
     SetMode(Mode::Run);
+    Flush();  // a program may compute a long time before it writes
 }
 
 void Terminal::EndRun() {
