@@ -1,0 +1,7 @@
+PROGRAM X;
+VAR A:ARRAY[-2..2] OF INTEGER; I:INTEGER;
+BEGIN
+  I:=2; A[I]:=5; WRITELN(A[I]);
+  I:=I+1; A[I]:=6;
+  WRITELN('not reached')
+END.

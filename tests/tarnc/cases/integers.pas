@@ -1,0 +1,12 @@
+PROGRAM I;
+{ the edges of INTEGER and INT64; the machine counts -2^63 as an overflow }
+CONST P=32767; N=-32768; Z=0; M=-1;
+VAR L,K:INT64;
+BEGIN
+  WRITELN(P); WRITELN(N); WRITELN(Z); WRITELN(M);
+  L:=9223372036854775807; WRITELN(L);
+  K:=-9223372036854775807; WRITELN(K);
+  L:=L+K; WRITELN(L);
+  K:=K-1;
+  WRITELN('not reached')
+END.

@@ -1,0 +1,7 @@
+PROGRAM O;
+VAR A:INTEGER;
+BEGIN
+  A:=32767; WRITELN(A);
+  A:=A+1;
+  WRITELN('not reached')
+END.

@@ -1,0 +1,88 @@
+// Whole programs through tarnc with the delivered lib.cod and ROM.cod. Each
+// case in cases/ is NAME.pas with optional companions:
+//   NAME.args   extra options, blank-separated, on one line
+//   NAME.table  the expected --table output
+//   NAME.in     standard input of the run
+//   NAME.out    the expected standard output of --run
+//   NAME.err    the expected standard error (of the compilation when there is
+//               no .out, of the run otherwise)
+// The exit status follows: 1 for a compile error, 2 for a run that ends with
+// a halt message (a .err beside a .out), 0 otherwise.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Cases = TARNC_CASES;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Cases)) {
+        if (entry.path().extension() == ".pas") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GoldenProgram : public testing::TestWithParam<std::string> {
+  protected:
+    fs::path File(const char* extension) const { return Cases / (GetParam() + extension); }
+    bool Has(const char* extension) const { return fs::exists(File(extension)); }
+    std::string Read(const char* extension) const {
+        return Has(extension) ? ReadFile(File(extension)) : std::string();
+    }
+    mmix::test::ProgramResult Tarnc(std::vector<std::string> args, const std::string& input) {
+        std::vector<std::string> all = Words(Read(".args"));
+        all.insert(all.end(), args.begin(), args.end());
+        all.push_back(File(".pas").string());
+        return mmix::test::RunProgram(TARNC_PROGRAM, all, input);
+    }
+};
+
+TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
+    bool compileError = Has(".err") && !Has(".out");
+    auto compiled = Tarnc({"--table"}, "");
+    if (compileError) {
+        EXPECT_EQ(compiled.status, 1);
+        EXPECT_EQ(compiled.err, Read(".err"));
+        return;
+    }
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    if (Has(".table")) EXPECT_EQ(compiled.out, Read(".table"));
+    if (Has(".out")) {
+        auto run = Tarnc({"--run"}, Read(".in"));
+        EXPECT_EQ(run.out, Read(".out"));
+        EXPECT_EQ(run.err, Read(".err"));
+        EXPECT_EQ(run.status, Has(".err") ? 2 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenProgram, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
