@@ -73,7 +73,9 @@ TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
         return;
     }
     ASSERT_EQ(compiled.status, 0) << compiled.err;
-    if (Has(".table")) EXPECT_EQ(compiled.out, Read(".table"));
+    if (Has(".table")) {
+        EXPECT_EQ(compiled.out, Read(".table"));
+    }
     if (Has(".out")) {
         auto run = Tarnc({"--run"}, Read(".in"));
         EXPECT_EQ(run.out, Read(".out"));
