@@ -10,10 +10,7 @@
 // the session's bin/ folder, so that only the session's files are found.
 // With TRANSCRIPT_UPDATE set, the expected output is rewritten instead.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,45 +21,23 @@
 #include <vector>
 
 #include "instruction_file.h"
+#include "run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace quern {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadWhole;
 
 const fs::path SessionsFolder = fs::path(MONITOR_TEST_SOURCE) / "sessions";
 const fs::path FixturesFolder = fs::path(MONITOR_TEST_SOURCE) / "fixtures";
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// Runs quern in folder with input as its standard input; gives the exit status.
-int RunQuern(const fs::path& folder, const fs::path& input, const fs::path& output) {
-    pid_t child = fork();
-    if (child == 0) {
-        int in = open(input.c_str(), O_RDONLY);
-        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        execl("bin/quern", "quern", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::vector<std::string> SessionNames() {
@@ -95,7 +70,8 @@ TEST_P(Transcript, MatchesTheExpectedScreen) {
         fs::rename(folder / name, folder / "bin" / name);
     }
     const fs::path screen = folder / "screen.out";
-    int status = RunQuern(folder.Path(), session / "input.txt", screen);
+    // Started by a relative name, as a user in that folder would.
+    int status = test::RunProgram("bin/quern", {}, folder.Path(), session / "input.txt", screen);
     std::string actual = ReadWhole(screen);
     fs::remove(screen);
 
