@@ -11,9 +11,9 @@
 ;   32    read a double line into $71      52  end the line
 ; Fail (offset #44) reports a failed check of the run-time library.
 ;
-; Registers: the routines change $F0 to $FE (their scratch registers), $6F
-; (the return link) and, after reading, $71. All other registers come back
-; unchanged. (Saving and restoring the scratch registers as well would not
+; Registers: the routines change $F0 to $FE (their scratch registers) and,
+; after reading, $71. They return with GO $F0,$6F,0, so $6F keeps the
+; link; all other registers come back unchanged. (Saving and restoring the scratch registers as well would not
 ; fit the ROM's 256 units.) The system RAM from #EA00000000000000 holds the
 ; line read and the digits written.
 
@@ -48,7 +48,7 @@ k       IS $FE          ; link of SD and Digs
 NewLine: ADDUI $70,$70,CrLf-base ; 52: $70 is the ROM's address, so it
 Write70: TRAP 5,9,$70           ; can point at a text for a moment
         SETH $70,#EE00
-Return: GO $6F,$6F,0
+Return: GO L,$6F,0
 
 ; Fail: the library's check calls GO $71,$70,Fail with its message behind
 ; the call; $6F is the address after the failing call.
@@ -70,10 +70,10 @@ True:   BYTE "TRUE$"
 False:  BYTE "FALSE$"
 
 WriteChar: TRAP 5,2,$71
-        GO $6F,$6F,0
+        GO L,$6F,0
 
 ReadChar: TRAP 5,1,$71          ; one key with echo (Ctrl-C asks to stop)
-        GO $6F,$6F,0
+        GO L,$6F,0
 
 WriteBool: ADDUI $70,$70,True-base
         BNZ $71,Write70         ; not 0: TRUE
@@ -134,9 +134,9 @@ dg3:    GO k,k,0
 ; multiple of 4.
 WriteText: OR p,$6F,0
         GO L,$70,PrintText-base
-        ADDUI $6F,p,4
-        ANDNL $6F,3
-        GO $6F,$6F,0
+        ADDUI q,p,4
+        ANDNL q,3
+        GO L,q,0
 
 WriteHex: SETL b,16
         SETL c,4
@@ -146,7 +146,7 @@ WriteInt: SETL b,10
 wi1:    OR v,$71,0
         SETL ch,0
         GO L,$70,SignedS-base
-        GO $6F,$6F,0
+        GO L,$6F,0
 
 ; PutSigned: writes v in base b with at least c digits, after "-" when v is
 ; negative, otherwise after the character ch (none when ch is 0).
@@ -224,12 +224,12 @@ wd6:    SUBI c,c,1
         SETL b,10
         SETL c,4
         GO L,$70,SignedS-base
-        GO $6F,$6F,0
+        GO L,$6F,0
 wdSpecial: SLUI t,q,2              ; q is 0 for an infinity, 1 for a NaN
         INCL t,Inf-base
         ADDU t,t,$70
         TRAP 5,9,t
-        GO $6F,$6F,0
+        GO L,$6F,0
 
 ; Scale: a := a * 10^x (a >= 0), the powers 10^(2^k) made by squaring. A
 ; product beyond the largest double can only come from reading: it goes to
@@ -272,7 +272,7 @@ rd1:    FLOT a,v
         GO L,$70,ScaleS-base
         FLOT q,f
         FMUL $71,a,q            ; the sign
-        GO $6F,$6F,0
+        GO L,$6F,0
 rd3:    GO L,$70,AgainS-base
         JMP rd1
 

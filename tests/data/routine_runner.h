@@ -74,11 +74,19 @@ class RoutineRunner {
         EXPECT_EQ(machine.State.PC, end + 4);
     }
 
-    // Every register but $6F, the named results and, for a ROM routine, its
-    // scratch registers is as before the run.
+    // Every register but the named results is as before the run, except $6F,
+    // which holds the link of the call at 0100 (a library routine returns
+    // through it and may change it), and a ROM routine's scratch registers.
     void ExpectRegistersKept(std::vector<int> results = {}, bool romScratch = true) {
         for (int r = 0; r < 256; ++r) {
-            if (r == 0x6F || (romScratch && r >= ScratchFirst && r <= ScratchLast)) continue;
+            if (romScratch && r >= ScratchFirst && r <= ScratchLast) continue;
+            if (r == 0x6F) {
+                // The call set the link; a ROM routine returns without touching it.
+                if (romScratch) {
+                    EXPECT_EQ(Reg(0x6F), static_cast<uint64_t>(CallAddress + 4));
+                }
+                continue;
+            }
             bool result = false;
             for (int x : results) result = result || x == r;
             if (!result) {
