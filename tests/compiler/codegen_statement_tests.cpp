@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ TEST_F(StatementTest, CompoundBodies) {
              {"WHILE I < 3 DO BEGIN I := I + 1; J := J + 1; END"},
              {"FOR I := 1 TO 3 DO BEGIN J := J + 1 END END."},
              {"REPEAT I := I + 1; J := J + 1 UNTIL I > 3"},
+             {"REPEAT I := I + 1; UNTIL I > 3"},
          })
         EXPECT_FALSE(MainRows("VAR I,J:INTEGER;", body).empty()) << body[0];
 }
@@ -175,6 +177,18 @@ TEST_F(StatementTest, OperatorEntries) {
         "variables@03F8 row 54",
     };
     EXPECT_EQ(names, expected);
+}
+
+// The caption is the statement's text up to its ":", on its own line only.
+TEST_F(StatementTest, AssignmentCaptionStopsAtTheEndOfItsLine) {
+    ASSERT_TRUE(Compile(Source(Decls, {"IF C THEN BEGIN Y", "   := 1; X := 2 END"})));
+    std::vector<std::string> names;
+    for (const auto& e : compiler.Operators.Entries) names.push_back(e.Name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "THEN begin Y:= ... "), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "X := ... "), names.end());
+    // A statement without ":" on its line is judged as an assignment.
+    EXPECT_EQ(ErrorOf(Decls, {"IF C THEN BEGIN IF C", "THEN X := 1 END"}),
+              (CompileError{"invalid value", FirstBodyLine, 17}));
 }
 
 TEST_F(StatementTest, Messages) {
