@@ -25,8 +25,6 @@ class Monitor {
     // Start-up and the prompt loop; the result is the program's exit status.
     int Run();
 
-    mmix::Machine& Machine() { return machine_; }
-
   private:
     enum class Argument { None, Address, Count };
     struct Directive {

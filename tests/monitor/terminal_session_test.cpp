@@ -158,5 +158,20 @@ TEST_F(TerminalSession, QuitPutsTheTerminalBack) {
     EXPECT_EQ(after.c_iflag, before_.c_iflag);
 }
 
+TEST_F(TerminalSession, ASignalPutsTheTerminalBack) {
+    Type("S0\r");  // waiting for a key of the entry, in raw mode
+    ASSERT_TRUE(WaitFor("0   0001 0203 "));
+    kill(child_, SIGTERM);
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    WaitFor("\x1b[0m");
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+    EXPECT_EQ(after.c_iflag, before_.c_iflag);
+}
+
 }  // namespace
 }  // namespace quern
