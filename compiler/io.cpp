@@ -26,24 +26,33 @@ constexpr int EndLine = 0x34;
 
 // A row's code holds 80 digits: the length byte and 39 characters.
 constexpr size_t MaxTextLength = 39;
+
+// After WRITE or READ: the optional LN, the operator entry and caption
+// ("WRITELN( )", "WRITELN ... "), and the "(" with the scan position on the
+// argument. Returns whether LN was there.
+bool OpenArgument(Compiler& c, const std::string& name) {
+    const bool ln = c.LookupKeyword(KwLn, KwLn) == KwLn;
+    c.SavePosition();
+    if (c.ErrorFlag) return ln;
+    const std::string word = name + (ln ? "LN" : "");
+    c.AddOperator(c.CommentText + word + "( )");
+    c.CommentText += word + " ... ";
+    if (c.ErrorFlag) return ln;
+    c.ExpectChar('(');
+    if (c.ErrorFlag) {
+        c.SavePosition();
+        c.SetMessage(msg::OpenParenExpected);
+        return ln;
+    }
+    c.NextSymbol();
+    c.SavePosition();
+    return ln;
+}
 }  // namespace
 
 // WRITE[LN] ( 'text' | operand )
 int Compiler::CompileWrite() {
-    const bool newLine = LookupKeyword(KwLn, KwLn) == KwLn;
-    SavePosition();
-    if (ErrorFlag) return SymNone;
-    AddOperator(CommentText + (newLine ? "WRITELN( )" : "WRITE( )"));
-    CommentText += newLine ? "WRITELN ... " : "WRITE ... ";
-    if (ErrorFlag) return SymNone;
-    ExpectChar('(');
-    if (ErrorFlag) {
-        SavePosition();
-        SetMessage(msg::OpenParenExpected);
-        return SymNone;
-    }
-    NextSymbol();
-    SavePosition();
+    const bool newLine = OpenArgument(*this, "WRITE");
     if (ErrorFlag) return SymNone;
     if (CurrentChar() == '\'')
         CompileTextOutput();
@@ -161,20 +170,7 @@ int Compiler::FinishWrite(bool newLine) {
 
 // READ[LN] ( variable )
 int Compiler::CompileRead() {
-    const bool line = LookupKeyword(KwLn, KwLn) == KwLn;
-    SavePosition();
-    if (ErrorFlag) return SymNone;
-    AddOperator(CommentText + (line ? "READLN( )" : "READ( )"));
-    CommentText += line ? "READLN ... " : "READ ... ";
-    if (ErrorFlag) return SymNone;
-    ExpectChar('(');
-    if (ErrorFlag) {
-        SavePosition();
-        SetMessage(msg::OpenParenExpected);
-        return SymNone;
-    }
-    NextSymbol();
-    SavePosition();
+    const bool line = OpenArgument(*this, "READ");
     if (ErrorFlag) return SymNone;
     CompileInputTarget(line);
     if (ErrorFlag) return SymNone;

@@ -112,10 +112,7 @@ TEST_F(ConditionTest, Messages) {
         // ABS takes its argument's type, not the previous statement's target type.
         {{"X := 1;", "IF ABS(D) > 1.0 THEN X := 1"}, "; expected", 2, 13},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(Decls, c.body),
-                  (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
-            << c.body.back();
+    ExpectErrors(Decls, cases);
     // Accepted: an INTEGER after an INT64, and Boolean constants.
     EXPECT_FALSE(MainRows(Decls, {"IF L > I THEN X := 1"}).empty());
     EXPECT_FALSE(MainRows(Decls, {"WHILE FALSE DO X := 1"}).empty());

@@ -249,10 +249,7 @@ TEST_F(ConstantTest, IndexErrors) {
         {{"X := A[1.5]"}, "expected ]", 1, 9},  // an index is read as an integer
         {{"X := A[1;"}, "expected ]", 1, 9},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(decls, c.body),
-                  (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
-            << c.body[0];
+    ExpectErrors(decls, cases);
 }
 
 }  // namespace

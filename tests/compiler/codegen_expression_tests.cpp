@@ -324,10 +324,7 @@ TEST_F(ExpressionTest, Messages) {
         {{"X := Y + Z THEN Y := 1"}, "syntax  error", 1, 12},
         {{"X := ABS(Y) Y := 1"}, "invalid construction", 1, 13},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(Decls, c.body),
-                  (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
-            << c.body[0];
+    ExpectErrors(Decls, cases);
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ class CodegenTest : public CompilerTest {
         return {compiler.ErrorMessage, compiler.ScanLine, compiler.ScanColumn};
     }
 
+    // Each case's body must stop with its message at its position.
+    template <typename Cases>
+    void ExpectErrors(const std::string& declarations, const Cases& cases) {
+        for (const auto& c : cases)
+            EXPECT_EQ(ErrorOf(declarations, c.body),
+                      (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
+                << c.body.back();
+    }
+
     int FirstRowOf(const std::string& name) const {
         for (const auto& e : compiler.Operators.Entries)
             if (e.Name == name) return e.FirstRow;

@@ -141,10 +141,7 @@ TEST_F(IoTest, Messages) {
         {{"READ(N)"}, "unknown variable", 1, 6},
         {{"READ X"}, "( expected", 1, 6},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(Decls, c.body),
-                  (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
-            << c.body[0];
+    ExpectErrors(Decls, cases);
 }
 
 }  // namespace

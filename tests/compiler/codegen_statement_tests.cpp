@@ -215,10 +215,7 @@ TEST_F(StatementTest, Messages) {
         {{"FOR X := 1 DO X := 1"}, "syntax  error", 1, 12},
         {{"FOR X := 1 + 1 DO X := 1"}, "syntax  error", 1, 16},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf("VAR X:INTEGER; D:DOUBLE; C:BOOLEAN;", c.body),
-                  (CompileError{c.message, FirstBodyLine + c.line - 1, c.column}))
-            << c.body[0];
+    ExpectErrors("VAR X:INTEGER; D:DOUBLE; C:BOOLEAN;", cases);
 }
 
 }  // namespace
