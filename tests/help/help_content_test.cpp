@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -200,6 +202,24 @@ TEST(HelpContent, ExplainsEveryRunTimeAndWorkbenchMessage) {
         EXPECT_NE(text.find(Quoted(message)), std::string::npos)
             << "the help does not mention \"" << message << "\"";
     }
+}
+
+// The run-time library writes its messages as TEXT lines of its source; the
+// help must quote each of them.
+TEST(HelpContent, ExplainsEveryMessageOfTheRunTimeLibrary) {
+    std::ifstream source(std::string(TARN_DATA_DIR) + "/lib.mms");
+    ASSERT_TRUE(source) << "no lib.mms beside the help text";
+    const std::regex textLine(R"re(^\s*(\w+:)?\s*TEXT\b.*"([^"]+)")re");
+    const std::string text = AllText();
+    int messages = 0;
+    for (std::string line; std::getline(source, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, textLine)) continue;
+        ++messages;
+        EXPECT_NE(text.find(Quoted(match[2])), std::string::npos)
+            << "the help does not explain \"" << match[2] << "\"";
+    }
+    EXPECT_GT(messages, 0) << "no TEXT line found in lib.mms";
 }
 
 }  // namespace
