@@ -63,21 +63,28 @@ void Monitor::ShowMemoryLines(int64_t address) {
 void Monitor::ShowCodeLines(int64_t address) {
     AlignDown(4, address);
     for (int line = 0; line < ListingLines; ++line, address = Advance(address, 4)) {
-        screen_.Write(AddressColumn(address));
-        std::optional<std::string> hex = memory_.MemoryShowHex(address, 4, mmix::KeepZeros);
-        if (!memory_.MemoryMessage.empty() || !hex) {
-            screen_.WriteLine(memory_.MemoryMessage);
-            return;
-        }
-        screen_.Write(*hex);
-        mmix::OctaBytes bytes{};
-        memory_.MemoryRead(address, 4, bytes);
-        screen_.SetColour(mmix::Realized(bytes[3]) ? White : LightGrey);
-        screen_.Write("   ");
-        screen_.Write(Disassemble(instructions_, bytes[3], bytes[2], bytes[1], bytes[0], address));
-        screen_.SetColour(LightGreen);
-        screen_.EndLine();
+        if (!ShowCodeLine(address, false)) return;
     }
+}
+
+// Address, the four bytes and their assembler text, white for a realized
+// instruction (or always), light grey otherwise; false when memory refused.
+bool Monitor::ShowCodeLine(int64_t address, bool alwaysWhite) {
+    screen_.Write(AddressColumn(address));
+    std::optional<std::string> hex = memory_.MemoryShowHex(address, 4, mmix::KeepZeros);
+    if (!memory_.MemoryMessage.empty() || !hex) {
+        screen_.WriteLine(memory_.MemoryMessage);
+        return false;
+    }
+    screen_.Write(*hex);
+    mmix::OctaBytes bytes{};
+    memory_.MemoryRead(address, 4, bytes);
+    screen_.SetColour(alwaysWhite || mmix::Realized(bytes[3]) ? White : LightGrey);
+    screen_.Write("   ");
+    screen_.Write(Disassemble(instructions_, bytes[3], bytes[2], bytes[1], bytes[0], address));
+    screen_.SetColour(LightGreen);
+    screen_.EndLine();
+    return true;
 }
 
 // Four registers from the first one on, as far as there are registers.

@@ -2,10 +2,7 @@
 // target address, with the displacement computed from the target.
 
 #include <array>
-#include <cctype>
 
-#include "machine/hex_text.h"
-#include "machine/opcodes.h"
 #include "monitor/monitor.h"
 #include "monitor/text.h"
 
@@ -59,24 +56,6 @@ int64_t Displacement(int64_t from, int64_t to) {
 
 }  // namespace
 
-void Monitor::ShowBranchLine(int64_t address, bool alwaysWhite) {
-    screen_.Write(
-        Join({mmix::HexText(static_cast<uint64_t>(address), 8, mmix::BlankZeros), "   "}));
-    std::optional<std::string> hex = memory_.MemoryShowHex(address, 4, mmix::KeepZeros);
-    if (!memory_.MemoryMessage.empty() || !hex) {
-        screen_.WriteLine(memory_.MemoryMessage);
-        return;
-    }
-    screen_.Write(*hex);
-    mmix::OctaBytes bytes{};
-    memory_.MemoryRead(address, 4, bytes);
-    screen_.Write("   ");
-    screen_.SetColour(alwaysWhite || mmix::Realized(bytes[3]) ? White : LightGrey);
-    screen_.Write(Disassemble(instructions_, bytes[3], bytes[2], bytes[1], bytes[0], address));
-    screen_.SetColour(LightGreen);
-    screen_.EndLine();
-}
-
 void Monitor::CancelBranch(const char* reason) {
     screen_.Bell();
     screen_.WriteLine(Join({reason, "; operation was canceled"}));
@@ -84,8 +63,7 @@ void Monitor::CancelBranch(const char* reason) {
 
 void Monitor::InputBranch() {
     const int64_t address = AddressArgument;
-    ShowBranchLine(address, false);
-    if (!memory_.MemoryMessage.empty()) return;
+    if (!ShowCodeLine(address, false)) return;
     mmix::OctaBytes bytes{};
     memory_.MemoryRead(address, 4, bytes);
     uint8_t op = bytes[3], x = bytes[2];
@@ -139,7 +117,7 @@ void Monitor::InputBranch() {
     if (!memory_.MemoryMessage.empty()) screen_.WriteLine(memory_.MemoryMessage);
 
     screen_.EndLine();
-    ShowBranchLine(address, true);
+    ShowCodeLine(address, true);
 }
 
 }  // namespace quern

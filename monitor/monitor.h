@@ -51,6 +51,7 @@ class Monitor {
     void ShowMemoryLines(int64_t address);
     void ListCode();  // L
     void ShowCodeLines(int64_t address);
+    bool ShowCodeLine(int64_t address, bool alwaysWhite);
     void ShowRegisters();  // X
     void ShowModelInfo();  // M
 
@@ -63,7 +64,6 @@ class Monitor {
     void SetUnit();        // B
     void InputText();      // C
     void InputBranch();    // J
-    void ShowBranchLine(int64_t address, bool alwaysWhite);
     void CancelBranch(const char* reason);
 
     // Execution and file directives.
