@@ -42,39 +42,63 @@ TEST(ExampleRuns, LabelsNameEveryExampleOnce) {
     EXPECT_EQ(Label(kExampleTitles[52]), "ex52");
 }
 
-// Each example runs under tarnc to its normal end (exit status 0) with the
-// sample input kept in input/ (none for the examples that read nothing), and
-// writes exactly the output kept in golden/. With TARN_UPDATE_GOLDEN set the
-// outputs are written into golden/ instead, to be reviewed before they are kept.
-TEST(ExampleRuns, EveryExampleRunsToItsEndWithItsGoldenOutput) {
+struct ExampleRun {
+    mmix::test::ProgramResult result;
+    fs::path golden;
+};
+
+// Runs example n under tarnc with the given options, its sample input from
+// input/ (none for the examples that read nothing) and the display screen's
+// echo of line input.
+ExampleRun RunExample(size_t n, const std::vector<std::string>& options) {
+    const fs::path folder = TARN_EXAMPLE_TESTS;
+    const std::string label = Label(kExampleTitles[n]);
+    mmix::test::TempFolder work;
+    fs::path source = work.Write(label + ".trn", examples::JoinLines(Collection().examples[n]));
+    std::string input;
+    ReadFile(folder / "input" / (label + ".in"), input);
+    std::vector<std::string> args = {"--run", "--echo", "--data", TARN_BIN_DIR};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(source.string());
+    return {mmix::test::RunProgram(TARNC_PROGRAM, args, input),
+            folder / "golden" / (label + ".out")};
+}
+
+// Each example runs to its normal end (exit status 0) and writes exactly the
+// output kept in golden/. With TARN_UPDATE_GOLDEN set the outputs are written
+// into golden/ instead, to be reviewed before they are kept.
+void ExpectGoldenRuns(const std::vector<std::string>& options) {
     const auto& c = Collection();
     ASSERT_EQ(c.error, "");
     ASSERT_EQ(c.examples.size(), kExampleTitles.size());
-    const fs::path folder = TARN_EXAMPLE_TESTS;
-    const bool update = std::getenv("TARN_UPDATE_GOLDEN") != nullptr;
+    const bool update = options.empty() && std::getenv("TARN_UPDATE_GOLDEN") != nullptr;
     for (size_t n = 0; n < c.examples.size(); ++n) {
         const std::string& title = kExampleTitles[n];
-        const std::string label = Label(title);
-        mmix::test::TempFolder work;
-        fs::path source = work.Write(label + ".trn", examples::JoinLines(c.examples[n]));
-        std::string input;
-        ReadFile(folder / "input" / (label + ".in"), input);
-        mmix::test::ProgramResult run = mmix::test::RunProgram(
-            TARNC_PROGRAM, {"--run", "--echo", "--data", TARN_BIN_DIR, source.string()}, input);
-        EXPECT_EQ(run.status, 0) << title << "\n" << run.err;
-        fs::path goldenFile = folder / "golden" / (label + ".out");
+        ExampleRun run = RunExample(n, options);
+        EXPECT_EQ(run.result.status, 0) << title << "\n" << run.result.err;
         if (update) {
-            std::ofstream(goldenFile, std::ios::binary) << run.out;
+            std::ofstream(run.golden, std::ios::binary) << run.result.out;
             continue;
         }
         std::string golden;
-        if (!ReadFile(goldenFile, golden)) {
-            ADD_FAILURE() << title << ": no golden output " << goldenFile << "; the run wrote:\n"
-                          << run.out;
+        if (!ReadFile(run.golden, golden)) {
+            ADD_FAILURE() << title << ": no golden output " << run.golden << "; the run wrote:\n"
+                          << run.result.out;
             continue;
         }
-        EXPECT_EQ(run.out, golden) << title;
+        EXPECT_EQ(run.result.out, golden) << title;
     }
+}
+
+TEST(ExampleRuns, EveryExampleRunsToItsEndWithItsGoldenOutput) {
+    ExpectGoldenRuns({});
+}
+
+// The options add checks and move variables into registers; none of them
+// changes what a correct program writes.
+TEST(ExampleRuns, EveryOptionLeavesTheOutputOfEveryExampleAsItWas) {
+    ExpectGoldenRuns(
+        {"--registers", "--nan-check", "--overflow-check", "--index-check", "--int64-to-integer"});
 }
 
 }  // namespace
