@@ -219,7 +219,6 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     // read register $Z, and they fetch it in their cases. (A table lookup
     // here would cost the step more than all the rest of its decoding.)
     const uint64_t zop = (op & 1) ? z : s.Registers[z];
-    const uint64_t yz = word & 0xFFFF;
 
     auto put = [&](Outcome o) {
         if (!o.ok()) return Fail(m, o.error, pc);
@@ -285,7 +284,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case PBNN: case PBNNB: case PBNZ: case PBNZB: case PBNP: case PBNPB: case PBEV: case PBEVB:
             // Odd opcodes branch backward: d = YZ - 65536.
             if (BranchTaken(op, static_cast<int64_t>(rx))) {
-                pc += 4 * (op & 1 ? yz - 0x10000 : yz) - 4;
+                pc += 4 * (op & 1 ? uint64_t{word & 0xFFFF} - 0x10000 : uint64_t{word & 0xFFFF}) - 4;
             }
             break;
 
@@ -311,9 +310,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case XOR: case XORI: rx = ry ^ zop; break;
         case AND: case ANDI: rx = ry & zop; break;
 
-        case SETH: case SETMH: case SETML: case SETL: rx = WydeAt(op, yz); break;
-        case INCH: case INCMH: case INCML: case INCL: rx += WydeAt(op, yz); break;
-        case ANDNH: case ANDNMH: case ANDNML: case ANDNL: rx &= ~WydeAt(op, yz); break;
+        case SETH: case SETMH: case SETML: case SETL: rx = WydeAt(op, word & 0xFFFF); break;
+        case INCH: case INCMH: case INCML: case INCL: rx += WydeAt(op, word & 0xFFFF); break;
+        case ANDNH: case ANDNMH: case ANDNML: case ANDNL: rx &= ~WydeAt(op, word & 0xFFFF); break;
         case JMP: pc += 4 * uint64_t{word & 0xFFFFFF} - 4; break;
         case JMPB: pc += 4 * (uint64_t{word & 0xFFFFFF} - 0x1000000) - 4; break;
 
