@@ -9,7 +9,7 @@
 namespace mmix {
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     virtual void WriteText(std::string_view text) = 0;  // at the cursor, no line end

@@ -11,11 +11,11 @@ namespace mmix {
 
 // Operand forms, as the monitor's instruction table writes them.
 enum class OperandForm : char {
-    None = '0',        // no operands (TRAP gets its own text)
-    RegRegReg = '1',   // $X, $Y, $Z
-    RegRegImm = '2',   // $X, $Y, Z
-    RegWyde = '3',     // $X, YZ (SETH and the like, branches)
-    Tribyte = '4',     // XYZ (JMP)
+    None = '0',       // no operands (TRAP gets its own text)
+    RegRegReg = '1',  // $X, $Y, $Z
+    RegRegImm = '2',  // $X, $Y, Z
+    RegWyde = '3',    // $X, YZ (SETH and the like, branches)
+    Tribyte = '4',    // XYZ (JMP)
 };
 
 struct OpcodeInfo {
@@ -28,7 +28,9 @@ struct OpcodeInfo {
 
 extern const std::array<OpcodeInfo, 256> Opcodes;
 
-inline bool Realized(uint8_t op) { return Opcodes[op].realized; }
+inline bool Realized(uint8_t op) {
+    return Opcodes[op].realized;
+}
 
 // The opcode of a mnemonic, or -1.
 int FindOpcode(std::string_view mnemonic);

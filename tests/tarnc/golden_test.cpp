@@ -85,6 +85,8 @@ TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenProgram, testing::ValuesIn(CaseNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

@@ -94,7 +94,8 @@ int Main(int argc, char** argv) {
             return Fail(std::string(name) + " not found in " + data.string());
     }
     std::string text;
-    if (!ReadWholeFile(options->source, text)) return Fail("cannot read " + options->source.string());
+    if (!ReadWholeFile(options->source, text))
+        return Fail("cannot read " + options->source.string());
 
     mmix::Machine machine;
     mmix::StartupReport startup = machine.Memory.InitMachineMemory(data);
@@ -108,7 +109,8 @@ int Main(int argc, char** argv) {
     compiler.SetSource(lines);
     compiler.CodeTable.Reset();
     bool compiled = pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram();
-    if (compiler.Library != pascal::LibraryStatus::Loaded) return Fail("cannot use " + compiler.LibraryFile.string());
+    if (compiler.Library != pascal::LibraryStatus::Loaded)
+        return Fail("cannot use " + compiler.LibraryFile.string());
     if (!compiled) {
         std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
                   << compiler.ErrorMessage << '\n'
@@ -128,4 +130,6 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Main(argc, argv); }
+int main(int argc, char** argv) {
+    return Main(argc, argv);
+}

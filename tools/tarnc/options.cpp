@@ -52,7 +52,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (matched) continue;
 
-        bool takesValue = arg == "--asm" || arg == "--cod" || arg == "--max-steps" || arg == "--data";
+        bool takesValue =
+            arg == "--asm" || arg == "--cod" || arg == "--max-steps" || arg == "--data";
         if (takesValue) {
             if (i + 1 >= args.size()) {
                 error = "option " + arg + " needs a value";

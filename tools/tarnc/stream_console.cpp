@@ -13,8 +13,7 @@ constexpr uint8_t CarriageReturn = 13;
 constexpr uint8_t LineFeed = 10;
 }  // namespace
 
-StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out,
-                             bool echoLines)
+StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out, bool echoLines)
     : machine_(machine), fd_(inputFd), out_(out), echoLines_(echoLines) {}
 
 void StreamConsole::WriteText(std::string_view text) {
@@ -27,7 +26,9 @@ void StreamConsole::WriteText(std::string_view text) {
     }
 }
 
-void StreamConsole::EndLine() { out_.put('\n'); }
+void StreamConsole::EndLine() {
+    out_.put('\n');
+}
 
 bool StreamConsole::Fill(bool wait) {
     if (next_ < buffer_.size()) return true;
