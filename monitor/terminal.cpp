@@ -23,11 +23,13 @@ volatile sig_atomic_t interruptSeen = 0;
 int restoreFd = -1;
 int resetFd = -1;  // the terminal that got escape sequences, or -1
 termios originalSettings{};
+termios activeSettings{};  // what the layer has set, put back after a suspension
 
-constexpr std::array fatalSignals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                  SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array fatalSignals{SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
+                                  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 std::array<struct sigaction, fatalSignals.size()> previousFatal{};
 struct sigaction previousInterrupt {};
+struct sigaction previousSuspend {};
 
 void PutTerminalBack() {
     if (resetFd >= 0) {
@@ -47,6 +49,24 @@ void OnInterrupt(int) {
     interruptSeen = 1;
 }
 
+// Ctrl-Z while a program runs: the shell gets its terminal back, and the
+// monitor's settings return when it continues.
+void OnSuspend(int) {
+    PutTerminalBack();
+    struct sigaction stop {};
+    sigemptyset(&stop.sa_mask);
+    stop.sa_handler = SIG_DFL;
+    struct sigaction mine {};
+    sigaction(SIGTSTP, &stop, &mine);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);  // the handler runs with it blocked
+    std::raise(SIGTSTP);
+    sigaction(SIGTSTP, &mine, nullptr);
+    if (restoreFd >= 0) tcsetattr(restoreFd, TCSANOW, &activeSettings);
+}
+
 void InstallHandlers() {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
@@ -54,16 +74,19 @@ void InstallHandlers() {
     action.sa_flags = SA_RESETHAND;
     for (std::size_t i = 0; i < fatalSignals.size(); ++i)
         sigaction(fatalSignals[i], &action, &previousFatal[i]);
-    // No SA_RESTART: a Ctrl-C ends a waiting line read.
+    // A Ctrl-C while a program runs only sets the flag that the run tests.
     action.sa_handler = OnInterrupt;
-    action.sa_flags = 0;
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &previousInterrupt);
+    action.sa_handler = OnSuspend;
+    sigaction(SIGTSTP, &action, &previousSuspend);
 }
 
 void RemoveHandlers() {
     for (std::size_t i = 0; i < fatalSignals.size(); ++i)
         sigaction(fatalSignals[i], &previousFatal[i], nullptr);
     sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTSTP, &previousSuspend, nullptr);
 }
 
 // The ANSI colour number of a palette colour, dark ones 30..37, light 90..97.
@@ -123,6 +146,7 @@ void Terminal::SetMode(Mode mode) {
             settings.c_cc[VTIME] = 0;
             break;
     }
+    activeSettings = settings;
     tcsetattr(inFd_, TCSANOW, &settings);
     mode_ = mode;
 }
