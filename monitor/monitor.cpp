@@ -53,7 +53,7 @@ Monitor::Monitor(Terminal& screen, std::filesystem::path programFolder)
 int Monitor::Run() {
     if (!StartUp()) {
         screen_.SetColour(LightGrey);
-        return 1;
+        return screen_.InputEnded() ? 0 : 1;  // a script that ends early ends it as Q does
     }
     do {
         screen_.EndLine();
