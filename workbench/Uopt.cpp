@@ -65,6 +65,16 @@ void TOptForm::FormHide() {
         }
 }
 
+pascal::CompilerOptions TOptForm::Options() const {
+    pascal::CompilerOptions options;
+    options.varInReg = varInReg->isChecked();
+    options.CB1 = CB1->isChecked();
+    options.CB2 = CB2->isChecked();
+    options.CB3 = CB3->isChecked();
+    options.CB4 = CB4->isChecked();
+    return options;
+}
+
 void TOptForm::varInRegClick() {
     CB2->setEnabled(varInReg->isChecked() || CB4->isChecked());
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "compiler/compiler.h"
+
 class QCheckBox;
 class QPushButton;
 
@@ -23,6 +25,9 @@ class TOptForm : public QDialog {
     QCheckBox* CB1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
+
+    // The marks as the compiler reads them.
+    pascal::CompilerOptions Options() const;
 
     void reject() override;
 

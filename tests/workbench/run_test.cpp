@@ -1,0 +1,170 @@
+// Runs on the machine model: output on the display screen, line and key
+// input answered by simulated typing, Stop during a wait and during a long
+// run, main RAM restored after every run, and the exit during a run. The
+// code under test is put into the library, which every compilation copies
+// to 000C and calls first.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "workbench/About.h"
+#include "workbench_fixture.h"
+
+using namespace tarn;
+using tarn::test::Workbench;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Machine words of the library programs.
+const char* const Trap0 = "00000000";           // TRAP 0: the program's end
+const char* const Return = "9F006F00";          // GO $0, $6F, 0
+const char* const SetBuffer = "E3020300";       // SETL $2, #300
+const char* const SetLength5 = "E3030005";      // SETL $3, 5
+const char* const StoreLength = "A1030200";     // STB $3, $2, 0
+const char* const ReadLine = "00050A02";        // TRAP 5, 10, $2
+const char* const ReadKeyEcho = "00050104";     // TRAP 5, 1, $4
+const char* const WriteChar1 = "00050201";      // TRAP 5, 2, $1
+const char* const LoopForEver = "F0000000";     // JMP to itself
+
+Workbench::Files Library(std::vector<std::string> words) {
+    Workbench::Files files;
+    files.library = std::move(words);
+    return files;
+}
+
+}  // namespace
+
+class RunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aRunShowsItsOutputAndTheEndLines() {
+        Workbench bench(Library({"E3010048", WriteChar1, "E3010069", WriteChar1, Trap0}));
+        bench.ReadyToRun();
+        bench.main->BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(screen.size(), size_t(6));
+        QCOMPARE(screen[0], " " + std::string(RunBanner));
+        QCOMPARE(screen[1], std::string("  "));
+        QCOMPARE(screen[2], std::string(" Hi "));
+        QCOMPARE(screen[3], std::string(" Program ended"));
+        QVERIFY(screen[4].starts_with(" current IP=20, last operator "));
+        QVERIFY(!bench.main->Running());
+        QVERIFY(!bench.main->BStop->isEnabled());
+        QVERIFY(bench.main->Display->isVisible());
+    }
+
+    void mainRamIsRestoredAfterEveryRun() {
+        // Writes the byte at #300 plus #41, then stores what it wrote there.
+        Workbench bench(Library({SetBuffer, "83010200", "E7010041", WriteChar1, "A1010200", Trap0}));
+        bench.ReadyToRun();
+        bench.main->BitBtn4Click();
+        const std::string first = bench.Screen()[2];
+        bench.main->BitBtn4Click();
+        QCOMPARE(bench.Screen()[2], first);
+        QCOMPARE(first, std::string(" D "));  // the fill pattern holds 3 at #300
+    }
+
+    void readlnIsAnsweredByTyping() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, ReadKeyEcho, Trap0}));
+        bench.ReadyToRun();
+        TDisplay& display = *bench.main->Display;
+        bench.DuringRun([&display] {
+            QTest::keyClicks(display.MyReadLine, "abc");
+            QTest::keyClick(display.MyReadLine, Qt::Key_Return);
+            QTest::keyClick(&display, 'z');  // typed ahead of the key read
+        });
+        bench.main->BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(Lines(screen.begin() + 2, screen.end() - 2),
+                 (Lines{" abc", " z ", " Program ended"}));
+        QVERIFY(screen[screen.size() - 2].starts_with(" current IP=24, last operator"));
+    }
+
+    void stopDuringAReadEndsTheRun() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        bool stopEnabled = false;
+        bench.DuringRun([&] {
+            stopEnabled = main.BStop->isEnabled() && main.StopWren->isEnabled();
+            QTest::keyClicks(main.Display->MyReadLine, "12");
+            main.BStop->click();
+        });
+        main.BitBtn4Click();
+        QVERIFY(stopEnabled);
+        const Lines screen = bench.Screen();
+        QCOMPARE(Lines(screen.begin() + 2, screen.end() - 2),
+                 (Lines{" 12", " Halt at user request.", "  ", " Program ended"}));
+        QVERIFY(screen[screen.size() - 2].starts_with(" current IP=1C, last operator"));
+        QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());
+    }
+
+    void stopEndsALongRun() {
+        Workbench bench(Library({LoopForEver}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        bench.DuringRun([&main] { QTimer::singleShot(50, &main, [&main] { main.BStopClick(); }); });
+        main.BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(screen[2], std::string(" Halt at user request."));
+        QCOMPARE(screen[5], std::string(" current IP=C, last operator "));
+    }
+
+    void aRunDoesNotNest() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        bench.DuringRun([&main] {
+            main.BitBtn4Click();  // refused: the first run goes on waiting
+            QVERIFY(main.Running());
+            QVERIFY(main.Display->LineInputPending);
+            main.BStopClick();
+        });
+        main.BitBtn4Click();
+        int banners = 0;
+        for (const std::string& line : bench.Screen()) banners += line == " " + std::string(RunBanner);
+        QCOMPARE(banners, 1);
+    }
+
+    void exitDuringARunStopsItFirst() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        QSignalSpy ended(&main, &TMain::workbenchEnded);
+        bench.dialogs.answers = {true};
+        bench.DuringRun([&main] { main.file7Click(); });
+        main.BitBtn4Click();
+        QCOMPARE(bench.Screen()[3], std::string(" Halt at user request."));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!main.isVisible());
+    }
+
+    void runRefusesAnUncompiledText() {
+        Workbench bench;
+        bench.main->BitBtn4Click();
+        QCOMPARE(bench.dialogs.LastText(), QString("Program is not compiled."));
+        QVERIFY(!bench.main->Running());
+    }
+
+    void ctrlCAnsweredYesTerminatesTheRun() {
+        // TRAP 5,1 waits; Ctrl+C asks whether to terminate, "y" ends the run.
+        Workbench bench(Library({ReadKeyEcho, Trap0}));
+        bench.ReadyToRun();
+        TDisplay& display = *bench.main->Display;
+        bench.DuringRun([&display] {
+            QTest::keyClick(&display, Qt::Key_C, Qt::ControlModifier);
+            QTimer::singleShot(0, &display, [&display] { QTest::keyClick(&display, 'y'); });
+        });
+        bench.main->BitBtn4Click();
+        const Lines screen = bench.Screen();
+        // The question ends no line; the halt message follows it.
+        QCOMPARE(screen[3], std::string(" Terminate program (y/n)? Program terminated"));
+        QCOMPARE(screen[5], std::string(" Program ended"));
+    }
+};
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"

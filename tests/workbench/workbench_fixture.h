@@ -1,0 +1,83 @@
+#pragma once
+// A workbench in a fresh program folder: its data files are written by the
+// test, its boxes and file dialogs are answered by a RecordingDialogs.
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recording_dialogs.h"
+#include "tests/support/temp_folder.h"
+#include "workbench/Udisplay.h"
+#include "workbench/Umain.h"
+#include "workbench/editor_widgets.h"
+
+namespace tarn::test {
+
+// Code file text of machine words, one word of 8 hexadecimal digits a line.
+inline std::string CodeFile(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += word + "\r\n";
+    return text;
+}
+
+// A library that only returns to its caller: GO $0, $6F, 0.
+inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
+
+struct Workbench {
+    mmix::test::TempFolder folder;
+    RecordingDialogs dialogs;
+    std::unique_ptr<TMain> main;
+
+    struct Files {
+        bool rom = true;
+        bool examples = true;
+        std::vector<std::string> library = ReturningLibrary;
+    };
+
+    explicit Workbench(const Files& files) { Start(files); }
+    Workbench() { Start(Files{}); }
+
+    void Start(const Files& files) {
+        if (files.rom) folder.Write("ROM.cod", CodeFile({"00000000"}));
+        if (files.examples)
+            folder.Write("examples.txt", "BEGIN\r\nEND.\r\n.\f\r\nPROGRAM TWO;\r\n.\f\r\n");
+        folder.Write("lib.cod", CodeFile(files.library));
+        WorkbenchSetup setup;
+        setup.ProgramFolder = folder.Path();
+        setup.Dialogs = &dialogs;
+        main = std::make_unique<TMain>(setup);
+        main->show();
+    }
+
+    void Type(const QString& text) {
+        main->ProgPas->setFocus();
+        main->ProgPas->insertPlainText(text);
+    }
+    void SetText(const QString& text) { main->ProgPas->setPlainText(text); }
+    QString Text() const { return main->ProgPas->toPlainText(); }
+    QStringList ErrX() const { return main->ErrX->toPlainText().split('\n'); }
+    QStringList ErrY() const { return main->ErrY->Lines(); }
+    int CaretLine() const { return main->ProgPas->textCursor().blockNumber() + 1; }
+    int CaretColumn() const { return main->ProgPas->textCursor().positionInBlock() + 1; }
+    std::vector<std::string> Screen() const { return main->Display->Lines(); }
+
+    // Pretends that the text has been compiled: the run tests put their own
+    // code into the library, so they need no compilable program.
+    void ReadyToRun() {
+        main->BitBtn1Click();
+        main->TextModified = false;
+    }
+    // Runs `action` once the run (or a wait inside it) delivers events, and
+    // stops a run that does not end by itself within a few seconds.
+    void DuringRun(std::function<void()> action) {
+        QTimer::singleShot(0, main.get(), std::move(action));
+        QTimer::singleShot(5000, main.get(), [this] {
+            if (main->Running()) main->BStopClick();
+        });
+    }
+};
+
+}  // namespace tarn::test

@@ -1,0 +1,37 @@
+#pragma once
+// The help window: shows one topic of the help file at a time, with links to
+// other topics and a way back to the contents.
+
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "workbench/help/help_file.h"
+
+class QPushButton;
+class QTextBrowser;
+
+namespace tarn {
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+
+    // Reads the help file; the error text, empty when it was read.
+    std::string Load(const std::filesystem::path& file);
+    // Shows the topic of the help context, or the contents when the file has
+    // no such topic (context 0 asks for the contents).
+    void ShowTopic(int context);
+    int CurrentContext() const { return current_; }
+
+    QTextBrowser* Text;
+    QPushButton* ContentsButton;
+
+private:
+    help::HelpFile file_;
+    std::string error_;
+    int current_ = -1;
+};
+
+}  // namespace tarn

@@ -1,0 +1,113 @@
+#include "workbench/editor_widgets.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace tarn {
+
+// ---- PascalEditor -------------------------------------------------------------
+
+PascalEditor::PascalEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+int PascalEditor::LineTop(int line) const {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid() && block.isVisible())
+        return static_cast<int>(blockBoundingGeometry(block).translated(contentOffset()).top());
+    // Beyond the text: continue the rows of the last line.
+    const QTextBlock last = document()->lastBlock();
+    const int lastTop =
+        static_cast<int>(blockBoundingGeometry(last).translated(contentOffset()).top());
+    return lastTop + (line - last.blockNumber()) * LineHeight();
+}
+
+int PascalEditor::LineHeight() const { return fontMetrics().lineSpacing(); }
+
+void PascalEditor::insertFromMimeData(const QMimeData* source) {
+    QPlainTextEdit::insertFromMimeData(source);
+    emit pasted();
+}
+
+// ---- ErrorStrip -----------------------------------------------------------------
+
+ErrorStrip::ErrorStrip(PascalEditor* editor, QWidget* parent) : QFrame(parent), editor_(editor) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFont(editor->font());
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, QColor(0x80, 0, 0));  // maroon
+    setPalette(colours);
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this] { update(); });
+}
+
+void ErrorStrip::SetLines(const QStringList& lines) {
+    lines_ = lines;
+    update();
+}
+
+void ErrorStrip::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(editor_->font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    // The editor's viewport starts below its frame; the strip shares its top.
+    const int offset = editor_->viewport()->geometry().top();
+    const int height = editor_->LineHeight();
+    for (int i = 0; i < lines_.size(); ++i) {
+        const int top = offset + editor_->LineTop(i);
+        if (top + height < 0 || top > this->height()) continue;
+        painter.drawText(QRect(0, top, width(), height), Qt::AlignHCenter | Qt::AlignTop,
+                         lines_[i]);
+    }
+}
+
+// ---- CodeTableView --------------------------------------------------------------
+
+CodeTableView::CodeTableView(QWidget* parent) : QTableWidget(0, 4, parent) {
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setDefaultSectionSize(24);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    horizontalHeader()->setHighlightSections(false);
+    const int widths[] = {50, 93, 129, 212};
+    for (int c = 0; c < 4; ++c) setColumnWidth(c, widths[c]);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] {
+                if (!adjusting_) emit topRowChanged();
+            });
+}
+
+void CodeTableView::updateGeometries() {
+    // The table's own layout narrows the range for a moment; the top row
+    // only counts as changed when it differs once the range is set again.
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    adjusting_ = true;
+    QTableWidget::updateGeometries();
+    // Let every row reach the top, the last one included.
+    bar->setRange(0, std::max(rowCount() - 1, 0));
+    bar->setValue(top);
+    adjusting_ = false;
+    if (bar->value() != top) emit topRowChanged();
+}
+
+int CodeTableView::TopRow() const { return verticalScrollBar()->value() + 1; }
+
+void CodeTableView::SetTopRow(int row) {
+    updateGeometries();
+    verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
+
+QString CodeTableView::AddressText(int row) const {
+    const QTableWidgetItem* cell = item(row - 1, 0);
+    return cell ? cell->text() : QString();
+}
+
+}  // namespace tarn

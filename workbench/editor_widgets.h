@@ -1,0 +1,72 @@
+#pragma once
+// The program editor, the error-row strip that stands beside its lines, and
+// the code table that can bring any row to its top.
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace tarn {
+
+// The program editor. Every paste (keys, menus, dropping text) goes through
+// the workbench's Paste rule, which `pasted` carries out afterwards.
+class PascalEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit PascalEditor(QWidget* parent = nullptr);
+
+    // Top of line `line` (from 0) in the viewport's coordinates; the editor's
+    // own lines scroll, so this changes with the scroll position.
+    int LineTop(int line) const;
+    int LineHeight() const;
+    // Inserts text as if pasted but without the Paste rule.
+    void InsertRaw(const QString& text) { insertPlainText(text); }
+
+signals:
+    void pasted();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// The strip left of the editor: line k of the strip stands beside line k of
+// the editor, however the editor scrolls.
+class ErrorStrip : public QFrame {
+    Q_OBJECT
+public:
+    ErrorStrip(PascalEditor* editor, QWidget* parent);
+    void SetLines(const QStringList& lines);
+    void Clear() { SetLines({}); }
+    const QStringList& Lines() const { return lines_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PascalEditor* editor_;
+    QStringList lines_;
+};
+
+// The code table. Its row r (from 1) is the compiler's row r; the header row
+// holds the titles. It may scroll past its last row so that any row can
+// stand at the top.
+class CodeTableView : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit CodeTableView(QWidget* parent = nullptr);
+    int TopRow() const;        // from 1
+    void SetTopRow(int row);   // from 1
+    QString AddressText(int row) const;  // column 0 of row r (from 1)
+
+signals:
+    void topRowChanged();
+
+protected:
+    void updateGeometries() override;
+
+private:
+    bool adjusting_ = false;
+};
+
+}  // namespace tarn

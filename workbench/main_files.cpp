@@ -1,0 +1,121 @@
+// The main window's file commands: new text, template, open, save of the
+// text, the code and the assembler listing, examples and the listing viewers.
+
+#include <QToolButton>
+
+#include "machine/code_file.h"
+#include "workbench/Umain.h"
+#include "workbench/Uprimer.h"
+#include "workbench/Ushablon.h"
+#include "workbench/Utxtfrm.h"
+#include "workbench/editor_widgets.h"
+#include "workbench/key_text.h"
+#include "workbench/text_files.h"
+
+namespace tarn {
+
+namespace {
+
+const FileDialogSpec ProgramTexts{
+    NameFilters("Program texts|*.trn|Pascal program texts|*.pas|all files|*.*"), "lth", true};
+const FileDialogSpec CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
+const FileDialogSpec AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
+
+std::filesystem::path LocalPath(const QString& name) {
+    return std::filesystem::path(name.toStdString());
+}
+
+}  // namespace
+
+bool TMain::ConfirmErase() { return ProgramSaved || dialogs_->Confirm(this, "Erase program?"); }
+
+void TMain::AfterNewText() {
+    ProgramSaved = true;
+    ErrX->clear();
+    ErrY->Clear();
+    SetCompiledState(false);
+    ProgPas->setFocus();
+}
+
+void TMain::file1Click() {
+    if (!ConfirmErase()) return;
+    ProgPas->clear();
+    TextModified = true;
+    AfterNewText();
+}
+
+void TMain::File2Click() {
+    if (!ConfirmErase()) return;
+    SetEditorLines(Shablon->TemplateLines());
+    AfterNewText();
+}
+
+void TMain::File3Click() {
+    if (!ConfirmErase()) return;
+    const QString name = dialogs_->OpenFileName(this, ProgramTexts);
+    if (name.isEmpty()) return;
+    const TextLines text = ReadTextLines(LocalPath(name));
+    if (!text.error.empty()) {
+        Box(BoxKind::Error, FromLatin(text.error));
+        return;
+    }
+    SetEditorLines(text.lines);
+    TextModified = true;
+    AfterNewText();
+}
+
+void TMain::File4Click() {
+    const std::vector<std::string> lines = EditorLines();
+    if (lines.empty()) {
+        Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
+        ProgPas->setFocus();
+        return;
+    }
+    const QString name = dialogs_->SaveFileName(this, ProgramTexts);
+    if (!name.isEmpty()) {
+        const std::string error = SaveTextLines(LocalPath(name), lines);
+        if (error.empty())
+            ProgramSaved = true;
+        else
+            Box(BoxKind::Error, FromLatin(error));
+    }
+    ProgPas->setFocus();
+}
+
+void TMain::File5Click() {
+    const QString name = dialogs_->SaveFileName(this, CodeFiles);
+    if (name.isEmpty()) return;
+    const std::string error =
+        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
+            return mmix::WriteCodeFile(file, Machine.Memory, codeEnd_);
+        });
+    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+}
+
+void TMain::saveassembler1Click() {
+    if (!compdata->isEnabled()) {
+        Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
+        return;
+    }
+    const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
+    if (name.isEmpty()) return;
+    const std::string error =
+        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
+            return Compiler.WriteAssemblerText(file);
+        });
+    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+}
+
+void TMain::Selectexample1Click() {
+    // Choosing an example replaces the text, so unsaved work is asked about
+    // first, as New and Open do.
+    if (!ConfirmErase()) return;
+    Primer->exec();
+}
+
+void TMain::ShowTextFile(const char* name, const char* caption) {
+    const std::string error = TxtForm->ShowFile(ProgramFolder / name, caption);
+    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+}
+
+}  // namespace tarn

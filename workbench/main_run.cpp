@@ -1,0 +1,112 @@
+// The main window's Run and Stop commands: the run loop on the machine model
+// with the display screen as its console.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QAction>
+
+#include "machine/hex_text.h"
+#include "workbench/About.h"
+#include "workbench/Udisplay.h"
+#include "workbench/Umain.h"
+
+namespace tarn {
+
+namespace {
+
+// Window events are delivered at least this often during a run; between
+// deliveries the machine runs at its own speed.
+constexpr qint64 SliceMilliseconds = 10;
+// Instructions between two looks at the clock.
+constexpr int ClockInterval = 64;
+
+}  // namespace
+
+void TMain::BitBtn4Click() {
+    if (running_) return;  // a run never nests inside another
+    if (TextModified) {
+        Box(BoxKind::Warning, "Program is not compiled.");
+        return;
+    }
+    Display->DisplayClear();
+    Display->DisplayWriteLine(RunBanner);
+    Display->DisplayWriteLine(" ");
+
+    mmix::MachineState& state = Machine.State;
+    state.PC = 0;
+    StopRequested = false;
+    Display->KeyBuffer.clear();
+    state.HaltMessage.clear();
+    Machine.Memory.ClearMessages();
+    LastOperator.clear();
+    for (size_t a = 0; a < SavedMainRam.size(); ++a)
+        SavedMainRam[a] = Machine.Memory.MemoryReadByte(static_cast<int64_t>(a));
+
+    Display->ShowInFront();
+    BStop->setEnabled(true);
+    StopWren->setEnabled(true);
+    running_ = true;
+    RunSlices();
+    EndRun();
+}
+
+// Executes instructions in slices and lets the window system deliver its
+// events between them. Between two deliveries nothing but the machine can
+// change the run flags, so the run ends exactly where a delivery after every
+// instruction would have ended it.
+void TMain::RunSlices() {
+    mmix::MachineState& state = Machine.State;
+    int version = operatorsVersion_;
+    std::unordered_set<int64_t> starts = OperatorStarts();
+    QElapsedTimer clock;
+    while (!StopRequested && state.HaltMessage.empty()) {
+        clock.start();
+        for (int count = 1; !StopRequested && state.HaltMessage.empty(); ++count) {
+            if (state.PC >= 0 && state.PC < 65536 && starts.count(state.PC))
+                LastOperator = pascal::Hex4(static_cast<int>(state.PC));
+            Machine.ExecuteInstruction();
+            if (count % ClockInterval == 0 && clock.hasExpired(SliceMilliseconds)) break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (version != operatorsVersion_) {  // compiled again during the run
+            version = operatorsVersion_;
+            starts = OperatorStarts();
+        }
+    }
+}
+
+void TMain::EndRun() {
+    mmix::MachineState& state = Machine.State;
+    if (!state.HaltMessage.empty()) Display->DisplayWriteLine(state.HaltMessage);
+    BStop->setEnabled(false);
+    StopWren->setEnabled(false);
+    Display->DisplayWriteLine(" ");
+    Display->DisplayWriteLine("Program ended");
+    Display->DisplayWriteLine("current IP=" +
+                              mmix::HexText(static_cast<uint64_t>(state.PC), 8, mmix::DropZeros) +
+                              ", last operator " + LastOperator);
+    for (size_t a = 0; a < SavedMainRam.size(); ++a)
+        Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
+    running_ = false;
+    if (exitAfterRun_) close();
+}
+
+// Start addresses of the operators 1 to N - 1 of the list.
+std::unordered_set<int64_t> TMain::OperatorStarts() const {
+    std::unordered_set<int64_t> starts;
+    const auto& entries = Compiler.Operators.Entries;
+    for (size_t k = 1; k < entries.size(); ++k) starts.insert(entries[k].StartAddress);
+    return starts;
+}
+
+void TMain::BStopClick() {
+    Display->CancelInput();
+    StopRequested = true;
+    Machine.Halt("Halt at user request.");
+    Display->ShowInFront();
+}
+
+void TMain::BitBtn5Click() { Display->ShowInFront(); }
+
+}  // namespace tarn
