@@ -15,7 +15,7 @@ namespace tarn {
 
 class HelpViewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Reads the help file; the error text, empty when it was read.
@@ -28,7 +28,7 @@ public:
     QTextBrowser* Text;
     QPushButton* ContentsButton;
 
-private:
+  private:
     help::HelpFile file_;
     std::string error_;
     int current_ = -1;

@@ -55,13 +55,13 @@ const char* const KeyWordItems1[] = {
     "BEGIN END.",
 };
 const char* const KeyWordItems2[] = {
-    "IF THEN ",    "IF THEN ELSE ", "WHILE DO ",   "REPEAT UNTIL ", "FOR TO DO ",
-    "FOR DOWNTO DO ", "WRITE();",   "WRITELN();", "READ();",       "READLN();",
-    "BEGIN END;",  "TRUE",          "FALSE",
+    "IF THEN ",       "IF THEN ELSE ", "WHILE DO ",  "REPEAT UNTIL ", "FOR TO DO ",
+    "FOR DOWNTO DO ", "WRITE();",      "WRITELN();", "READ();",       "READLN();",
+    "BEGIN END;",     "TRUE",          "FALSE",
 };
 const char* const KeyWordItems3[] = {
-    "DIV ", "MOD ", "AND ", "OR ", "XOR ", "NOT ", "ABS();", "SQR();",
-    "SUCC();", "PRED();", "ORD();", "CHR();", "TRUNC()", "ROUND()",
+    "DIV ",   "MOD ",    "AND ",    "OR ",    "XOR ",   "NOT ",    "ABS();",
+    "SQR();", "SUCC();", "PRED();", "ORD();", "CHR();", "TRUNC()", "ROUND()",
 };
 
 // Sets a control's hint and help context.
@@ -129,7 +129,9 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     FormShow();
 }
 
-TMain::~TMain() { Machine.SetConsole(nullptr); }
+TMain::~TMain() {
+    Machine.SetConsole(nullptr);
+}
 
 // ---- Components -----------------------------------------------------------------
 
@@ -199,8 +201,8 @@ void TMain::BuildComponents() {
                         "Compile Pascal program", 6);
     BitBtn5 = Described(PictureButton(buttonPanel, "Screen", QStyle::SP_ComputerIcon),
                         "Show screen of display", 7);
-    BitBtn4 = Described(PictureButton(buttonPanel, "Run", QStyle::SP_MediaPlay),
-                        "Run code program", 7);
+    BitBtn4 =
+        Described(PictureButton(buttonPanel, "Run", QStyle::SP_MediaPlay), "Run code program", 7);
     BStop = Described(PictureButton(buttonPanel, "Stop", QStyle::SP_MediaStop),
                       "Stop running program", 7);
     QPushButton* buttons[] = {BitBtn1, BitBtn5, BitBtn4, BStop};
@@ -245,8 +247,8 @@ void TMain::BuildComponents() {
     connect(ICode, &CodeTableView::topRowChanged, this, &TMain::ICodeTopLeftChanged);
 }
 
-QAction* TMain::AddItem(QMenu* menu, QAction*& item, const char* caption,
-                        const QKeySequence& keys, int helpContext) {
+QAction* TMain::AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
+                        int helpContext) {
     item = menu->addAction(caption);
     if (!keys.isEmpty()) item->setShortcut(keys);
     if (helpContext) item->setProperty(HelpProperty, helpContext);
@@ -391,11 +393,9 @@ void TMain::StartUp() {
     Primer->ExamplesFile = ProgramFolder / "examples.txt";
     ExamplesPresent = std::filesystem::is_regular_file(Primer->ExamplesFile);
     if (!ExamplesPresent)
-        Box(BoxKind::Warning,
-            "File EXAMPLE.TXT not found!\rUsing of examles is impossible!");
+        Box(BoxKind::Warning, "File EXAMPLE.TXT not found!\rUsing of examles is impossible!");
     // The help file by its plain name first, then beside the program.
-    if (!std::filesystem::is_regular_file(HelpFileName))
-        HelpFileName = ProgramFolder / "tarn.hlp";
+    if (!std::filesystem::is_regular_file(HelpFileName)) HelpFileName = ProgramFolder / "tarn.hlp";
     HelpPresent = std::filesystem::is_regular_file(HelpFileName);
     if (HelpPresent) Help->Load(HelpFileName);
 }
@@ -445,7 +445,9 @@ void TMain::ProgPasChange() {
 
 // ---- Hints and help -------------------------------------------------------------
 
-void TMain::Showhints1Click() { ApplyHints(); }
+void TMain::Showhints1Click() {
+    ApplyHints();
+}
 
 void TMain::ApplyHints() {
     const bool hints = Showhints1->isChecked();
@@ -495,9 +497,8 @@ void TMain::keyPressEvent(QKeyEvent* event) {
 // ---- Closing --------------------------------------------------------------------
 
 void TMain::file7Click() {
-    const QString question = ProgramSaved
-                                 ? "Do you really want to exit?"
-                                 : "Program is not saved!\rDo you really want to exit?";
+    const QString question = ProgramSaved ? "Do you really want to exit?"
+                                          : "Program is not saved!\rDo you really want to exit?";
     if (!dialogs_->Confirm(this, question)) return;
     exitApproved_ = true;
     if (running_) {

@@ -51,7 +51,7 @@ struct WorkbenchSetup {
 
 class TMain : public QMainWindow, private pascal::CompilerEvents {
     Q_OBJECT
-public:
+  public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 554;
 
@@ -155,16 +155,16 @@ public:
     void FindAddress(const QString& address);
     void ShowHelp(int context);  // 0: the contents
 
-signals:
+  signals:
     // The user confirmed the exit and the window has closed.
     void workbenchEnded();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // pascal::CompilerEvents
     void ShowMessage(pascal::BoxKind kind, const std::string& text) override;
     void SelectOperator(int item) override;

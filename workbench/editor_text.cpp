@@ -4,48 +4,6 @@
 
 namespace tarn {
 
-std::vector<std::string> CountedLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool CheckTextLimits(const std::vector<std::string>& lines, pascal::Compiler& compiler) {
-    auto fail = [&compiler](const char* message, int line) {
-        compiler.ErrorFlag = true;
-        compiler.SetMessage(message);
-        compiler.ScanLine = line;
-        compiler.ScanColumn = 1;
-        return true;
-    };
-    if (lines.size() > pascal::SourceLines) return fail("decrease number of lines", 20);
-    for (size_t k = 0; k < lines.size(); ++k)
-        if (lines[k].size() > pascal::SourceColumns)
-            return fail("too long string", static_cast<int>(k) + 1);
-    return false;
-}
-
-std::string MarkedErrorLine(const pascal::TextBuffer& source, int line, int column) {
-    std::string marked;
-    if (line < 1 || line > pascal::SourceLines) return "?";
-    const auto& text = source[static_cast<size_t>(line)];
-    for (int c = 1; c < column && c <= pascal::SourceColumns; ++c)
-        marked += text[static_cast<size_t>(c)];
-    marked += '?';
-    if (column >= 1 && column <= pascal::SourceColumns) marked += text[static_cast<size_t>(column)];
-    if (marked.size() > pascal::SourceColumns) marked.resize(pascal::SourceColumns);
-    return marked;
-}
-
 int CaretBackCount(std::string_view text) {
     const int length = static_cast<int>(text.size());
     // Position from 1 of the first occurrence, 0 when absent.
@@ -70,7 +28,9 @@ std::string KeywordText(std::string_view item) {
 
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 void Erase(std::string& text, std::string_view word) {
     const size_t at = text.find(word);

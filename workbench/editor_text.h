@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the main window about the editor's text that need no window: the
-// line count, the error marking, the caret after a keyword and the source
-// text of an operator. Texts are Latin-1 bytes, lines without line ends.
+// caret after a keyword and the source text of an operator. Texts are Latin-1 bytes, lines without
+// line ends.
 
 #include <string>
 #include <string_view>
@@ -10,18 +10,6 @@
 #include "compiler/compiler.h"
 
 namespace tarn {
-
-// The editor's lines; a text that ends in a line break has no empty last
-// line, and an empty text has no lines.
-std::vector<std::string> CountedLines(std::string_view text);
-
-// The error found before compiling: more than 20 lines or a line longer than
-// 80 characters. Sets the compiler's error state when there is one.
-bool CheckTextLimits(const std::vector<std::string>& lines, pascal::Compiler& compiler);
-
-// "?" put before the character of the error column of the error line, the
-// line cut to 80 characters.
-std::string MarkedErrorLine(const pascal::TextBuffer& source, int line, int column);
 
 // How far the caret goes back after the keyword text is inserted.
 int CaretBackCount(std::string_view text);

@@ -26,7 +26,9 @@ int PascalEditor::LineTop(int line) const {
     return lastTop + (line - last.blockNumber()) * LineHeight();
 }
 
-int PascalEditor::LineHeight() const { return fontMetrics().lineSpacing(); }
+int PascalEditor::LineHeight() const {
+    return fontMetrics().lineSpacing();
+}
 
 void PascalEditor::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
@@ -78,10 +80,9 @@ CodeTableView::CodeTableView(QWidget* parent) : QTableWidget(0, 4, parent) {
     horizontalHeader()->setHighlightSections(false);
     const int widths[] = {50, 93, 129, 212};
     for (int c = 0; c < 4; ++c) setColumnWidth(c, widths[c]);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] {
-                if (!adjusting_) emit topRowChanged();
-            });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!adjusting_) emit topRowChanged();
+    });
 }
 
 void CodeTableView::updateGeometries() {
@@ -98,7 +99,9 @@ void CodeTableView::updateGeometries() {
     if (bar->value() != top) emit topRowChanged();
 }
 
-int CodeTableView::TopRow() const { return verticalScrollBar()->value() + 1; }
+int CodeTableView::TopRow() const {
+    return verticalScrollBar()->value() + 1;
+}
 
 void CodeTableView::SetTopRow(int row) {
     updateGeometries();

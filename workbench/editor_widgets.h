@@ -13,7 +13,7 @@ namespace tarn {
 // the workbench's Paste rule, which `pasted` carries out afterwards.
 class PascalEditor : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit PascalEditor(QWidget* parent = nullptr);
 
     // Top of line `line` (from 0) in the viewport's coordinates; the editor's
@@ -23,10 +23,10 @@ public:
     // Inserts text as if pasted but without the Paste rule.
     void InsertRaw(const QString& text) { insertPlainText(text); }
 
-signals:
+  signals:
     void pasted();
 
-protected:
+  protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
@@ -34,16 +34,16 @@ protected:
 // the editor, however the editor scrolls.
 class ErrorStrip : public QFrame {
     Q_OBJECT
-public:
+  public:
     ErrorStrip(PascalEditor* editor, QWidget* parent);
     void SetLines(const QStringList& lines);
     void Clear() { SetLines({}); }
     const QStringList& Lines() const { return lines_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     PascalEditor* editor_;
     QStringList lines_;
 };
@@ -53,19 +53,19 @@ private:
 // stand at the top.
 class CodeTableView : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit CodeTableView(QWidget* parent = nullptr);
-    int TopRow() const;        // from 1
-    void SetTopRow(int row);   // from 1
+    int TopRow() const;                  // from 1
+    void SetTopRow(int row);             // from 1
     QString AddressText(int row) const;  // column 0 of row r (from 1)
 
-signals:
+  signals:
     void topRowChanged();
 
-protected:
+  protected:
     void updateGeometries() override;
 
-private:
+  private:
     bool adjusting_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTextBlock>
 
+#include "compiler/source_text.h"
 #include "workbench/Umain.h"
 #include "workbench/Uopt.h"
 #include "workbench/editor_text.h"
@@ -29,7 +30,7 @@ const QColor Green(0, 0x80, 0);
 }  // namespace
 
 std::vector<std::string> TMain::EditorLines() const {
-    return CountedLines(LatinText(ProgPas->toPlainText()));
+    return pascal::SplitSourceLines(LatinText(ProgPas->toPlainText()));
 }
 
 void TMain::SetEditorLines(const std::vector<std::string>& lines) {
@@ -53,9 +54,8 @@ void TMain::BitBtn1Click() {
     SetTextColour(ErrX, Qt::black);
     ErrX->appendPlainText("Compiling...");
 
-    Compiler.ErrorFlag = false;
     Compiler.Options = OptForm->Options();
-    if (!CheckTextLimits(lines, Compiler)) Compiler.CompileProgram();
+    if (pascal::CheckSourceLines(lines, Compiler)) Compiler.CompileProgram();
     SetCompiledState(!Compiler.ErrorFlag);
     ShowCodeTable();
     ShowOperators();
@@ -78,7 +78,7 @@ void TMain::ShowCompileError() {
     SetTextColour(ErrX, Maroon);
     const int line = Compiler.ScanLine;
     const int column = Compiler.ScanColumn;
-    ErrX->appendPlainText(FromLatin(MarkedErrorLine(Compiler.SourceBuffer, line, column)));
+    ErrX->appendPlainText(FromLatin(pascal::MarkedLine(Compiler)));
     ErrX->appendPlainText(FromLatin(Compiler.ErrorMessage));
 
     QStringList strip;
@@ -129,7 +129,9 @@ void TMain::SelectOperator(int item) {
     if (item < ioperators->count()) ioperators->setCurrentIndex(item);
 }
 
-void TMain::ScrollCodeTable(int row) { ScrollCodeTableSelf(row); }
+void TMain::ScrollCodeTable(int row) {
+    ScrollCodeTableSelf(row);
+}
 
 // ---- Keyword lists --------------------------------------------------------------
 
@@ -145,8 +147,7 @@ void TMain::InsertKeyword() {
     const QString text = Edit1->text();
     ProgPas->InsertRaw(text);
     QTextCursor caret = ProgPas->textCursor();
-    caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor,
-                       CaretBackCount(LatinText(text)));
+    caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, CaretBackCount(LatinText(text)));
     ProgPas->setTextCursor(caret);
     ProgPas->setFocus();
 }

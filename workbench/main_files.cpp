@@ -27,7 +27,9 @@ std::filesystem::path LocalPath(const QString& name) {
 
 }  // namespace
 
-bool TMain::ConfirmErase() { return ProgramSaved || dialogs_->Confirm(this, "Erase program?"); }
+bool TMain::ConfirmErase() {
+    return ProgramSaved || dialogs_->Confirm(this, "Erase program?");
+}
 
 void TMain::AfterNewText() {
     ProgramSaved = true;
@@ -99,10 +101,9 @@ void TMain::saveassembler1Click() {
     }
     const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
     if (name.isEmpty()) return;
-    const std::string error =
-        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
-            return Compiler.WriteAssemblerText(file);
-        });
+    const std::string error = SaveThroughTemporary(
+        LocalPath(name),
+        [this](const std::filesystem::path& file) { return Compiler.WriteAssemblerText(file); });
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -17,7 +17,9 @@ namespace tarn {
 
 namespace {
 
-QString Hex4Text(int value) { return QString::fromStdString(pascal::Hex4(value)); }
+QString Hex4Text(int value) {
+    return QString::fromStdString(pascal::Hex4(value));
+}
 
 }  // namespace
 
@@ -92,7 +94,9 @@ void TMain::lupaClick() {
     FillOperatorWindow();
 }
 
-void TMain::Operator1Click() { FindForm->exec(); }
+void TMain::Operator1Click() {
+    FindForm->exec();
+}
 
 void TMain::FindAddress(const QString& address) {
     int i = 0;

@@ -1,10 +1,10 @@
 // The main window's Run and Stop commands: the run loop on the machine model
 // with the display screen as its console.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QAction>
 
 #include "machine/hex_text.h"
 #include "workbench/About.h"
@@ -83,9 +83,9 @@ void TMain::EndRun() {
     StopWren->setEnabled(false);
     Display->DisplayWriteLine(" ");
     Display->DisplayWriteLine("Program ended");
-    Display->DisplayWriteLine("current IP=" +
-                              mmix::HexText(static_cast<uint64_t>(state.PC), 8, mmix::DropZeros) +
-                              ", last operator " + LastOperator);
+    Display->DisplayWriteLine(
+        "current IP=" + mmix::HexText(static_cast<uint64_t>(state.PC), 8, mmix::DropZeros) +
+        ", last operator " + LastOperator);
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
@@ -107,6 +107,8 @@ void TMain::BStopClick() {
     Display->ShowInFront();
 }
 
-void TMain::BitBtn5Click() { Display->ShowInFront(); }
+void TMain::BitBtn5Click() {
+    Display->ShowInFront();
+}
 
 }  // namespace tarn

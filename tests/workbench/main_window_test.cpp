@@ -3,26 +3,26 @@
 // question and the navigation over the code table.
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/source_text.h"
 #include "workbench/Uivar.h"
 #include "workbench/Uoper1.h"
 #include "workbench/Uopt.h"
 #include "workbench/Uprimer.h"
-#include "workbench/editor_text.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -44,7 +44,7 @@ const char* const FailingProgram = "PROGRAM P;\nVAR C,A,B:INTEGER;\nBEGIN\n?\nEN
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // ---- Start-up --------------------------------------------------------
     void startsNotCompiledWithNothingToSave() {
         Workbench bench;
@@ -55,9 +55,9 @@ private slots:
         QVERIFY(main.TextModified && main.CompileNeeded);
         QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
         QVERIFY(main.BitBtn5->isEnabled());
-        for (QAction* item : {main.Wren2, main.Debug1, main.StopWren, main.File5,
-                              main.saveassembler1, main.Inteldata1, main.Currentoperator1,
-                              main.Operator1})
+        for (QAction* item :
+             {main.Wren2, main.Debug1, main.StopWren, main.File5, main.saveassembler1,
+              main.Inteldata1, main.Currentoperator1, main.Operator1})
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         QVERIFY(!main.BitBtn4->isEnabled() && !main.BStop->isEnabled());
         QVERIFY(!main.compdata->isEnabled() && !main.lupa->isEnabled());
@@ -138,8 +138,7 @@ private slots:
         const QStringList errx = bench.ErrX();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
-        QCOMPARE(errx[1].toStdString(), MarkedErrorLine(compiler.SourceBuffer, compiler.ScanLine,
-                                                        compiler.ScanColumn));
+        QCOMPARE(errx[1].toStdString(), pascal::MarkedLine(compiler));
         QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
         QCOMPARE(bench.ErrY().size(), compiler.ScanLine);
         QCOMPARE(bench.ErrY().last(), QString("?"));
@@ -158,27 +157,6 @@ private slots:
         editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
         QVERIFY(editor->LineTop(19) < before);  // the strip paints "?" at this height
         QCOMPARE(bench.ErrY().size(), 20);
-    }
-
-    void markedLines_data() {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("marked");
-        QTest::newRow("column 1") << 1 << "?A";
-        QTest::newRow("column 5") << 5 << "ABCD?E";
-        QTest::newRow("column 80") << 80 << QString(79, 'A').replace(1, 3, "BCD") + "?";
-    }
-    void markedLines() {
-        QFETCH(int, column);
-        QFETCH(QString, marked);
-        pascal::TextBuffer source{};
-        for (auto& line : source) line.fill(' ');
-        for (int c = 1; c <= 80; ++c) source[1][c] = 'A';
-        source[1][2] = 'B';
-        source[1][3] = 'C';
-        source[1][4] = 'D';
-        source[1][5] = 'E';
-        QCOMPARE(QString::fromStdString(MarkedErrorLine(source, 1, column)),
-                 column == 80 ? QString("ABCDE") + QString(74, 'A') + "?" : marked);
     }
 
     void compileWhenNotNeeded() {
@@ -262,19 +240,30 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");  // offset in the inserted text
-        QTest::newRow("REAL becomes DOUBLE") << 1 << ":REAL;" << ":DOUBLE;" << 8;
-        QTest::newRow("array of REAL") << 1 << ":ARRAY [..] OF REAL;" << ":ARRAY [..] OF DOUBLE;"
-                                       << 8;
-        QTest::newRow("PROGRAM at the end") << 1 << "PROGRAM ;" << "PROGRAM ;" << 9;
-        QTest::newRow("before END") << 1 << "BEGIN END." << "BEGIN END." << 6;
-        QTest::newRow("before THEN") << 2 << "IF THEN " << "IF THEN " << 3;
-        QTest::newRow("IF THEN ELSE") << 2 << "IF THEN ELSE " << "IF THEN ELSE " << 3;
-        QTest::newRow("before TO") << 2 << "FOR TO DO " << "FOR TO DO " << 4;
-        QTest::newRow("before DOWNTO") << 2 << "FOR DOWNTO DO " << "FOR DOWNTO DO " << 4;
-        QTest::newRow("before UNTIL") << 2 << "REPEAT UNTIL " << "REPEAT UNTIL " << 7;
-        QTest::newRow("after the parenthesis") << 2 << "WRITELN();" << "WRITELN();" << 8;
-        QTest::newRow("DIV at the end") << 3 << "DIV " << "DIV " << 4;
-        QTest::newRow("ROUND") << 3 << "ROUND()" << "ROUND()" << 6;
+        QTest::newRow("REAL becomes DOUBLE") << 1 << ":REAL;"
+                                             << ":DOUBLE;" << 8;
+        QTest::newRow("array of REAL") << 1 << ":ARRAY [..] OF REAL;"
+                                       << ":ARRAY [..] OF DOUBLE;" << 8;
+        QTest::newRow("PROGRAM at the end") << 1 << "PROGRAM ;"
+                                            << "PROGRAM ;" << 9;
+        QTest::newRow("before END") << 1 << "BEGIN END."
+                                    << "BEGIN END." << 6;
+        QTest::newRow("before THEN") << 2 << "IF THEN "
+                                     << "IF THEN " << 3;
+        QTest::newRow("IF THEN ELSE") << 2 << "IF THEN ELSE "
+                                      << "IF THEN ELSE " << 3;
+        QTest::newRow("before TO") << 2 << "FOR TO DO "
+                                   << "FOR TO DO " << 4;
+        QTest::newRow("before DOWNTO") << 2 << "FOR DOWNTO DO "
+                                       << "FOR DOWNTO DO " << 4;
+        QTest::newRow("before UNTIL") << 2 << "REPEAT UNTIL "
+                                      << "REPEAT UNTIL " << 7;
+        QTest::newRow("after the parenthesis") << 2 << "WRITELN();"
+                                               << "WRITELN();" << 8;
+        QTest::newRow("DIV at the end") << 3 << "DIV "
+                                        << "DIV " << 4;
+        QTest::newRow("ROUND") << 3 << "ROUND()"
+                               << "ROUND()" << 6;
     }
     void keywordsAreInsertedWithTheCaretInside() {
         QFETCH(int, list);
@@ -329,7 +318,8 @@ private slots:
         QVERIFY(bench.dialogs.fileDialogs.empty());
 
         bench.SetText("BEGIN\nEND.\n");
-        bench.dialogs.files = {QString::fromStdString((bench.folder / "missing" / "a.trn").string())};
+        bench.dialogs.files = {
+            QString::fromStdString((bench.folder / "missing" / "a.trn").string())};
         main.File4Click();
         QVERIFY(bench.dialogs.LastText().contains("a.trn"));
         QVERIFY(!main.ProgramSaved);
@@ -373,8 +363,9 @@ private slots:
     void readingTheTemplate() {
         Workbench bench;
         bench.main->File2Click();
-        QCOMPARE(bench.Text(),
-                 QString("PROGRAM  my_sample;\nVAR :INT64;\n    :DOUBLE;\nBEGIN\n\nWRITELN()\nEND."));
+        QCOMPARE(
+            bench.Text(),
+            QString("PROGRAM  my_sample;\nVAR :INT64;\n    :DOUBLE;\nBEGIN\n\nWRITELN()\nEND."));
         QVERIFY(bench.main->ProgramSaved);
     }
 
@@ -399,7 +390,8 @@ private slots:
         Workbench bench;
         TMain& main = *bench.main;
         bench.folder.Write("old.cod", "kept");
-        bench.dialogs.files = {QString::fromStdString((bench.folder / "nowhere" / "x.cod").string())};
+        bench.dialogs.files = {
+            QString::fromStdString((bench.folder / "nowhere" / "x.cod").string())};
         main.File5Click();
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Error);
         QCOMPARE(bench.folder.Read("old.cod"), std::string("kept"));
@@ -428,13 +420,14 @@ private slots:
         QCOMPARE(main.ioperators->currentIndex(), 0);
         QCOMPARE(main.ICode->TopRow(), 1);
         QCOMPARE(main.LabBeg->text(), QString("0000"));
-        QCOMPARE(main.LabEnd->text(), QString::fromStdString(
-                                          pascal::Hex4(entries[1].StartAddress - 1)));
+        QCOMPARE(main.LabEnd->text(),
+                 QString::fromStdString(pascal::Hex4(entries[1].StartAddress - 1)));
 
         main.ioperators->setCurrentIndex(1);
         main.ioperatorsChange();
         QCOMPARE(main.ICode->TopRow(), entries[1].FirstRow);
-        QCOMPARE(main.LabBeg->text(), QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
+        QCOMPARE(main.LabBeg->text(),
+                 QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
 
         // Scrolling by one row inside the operator changes nothing...
         const int first = entries[1].FirstRow;
@@ -488,7 +481,8 @@ private slots:
         main.FindAddress(QString::fromStdString(pascal::Hex4(address)));
         QCOMPARE(main.ioperators->currentIndex(), 1);
         QCOMPARE(main.ICode->TopRow(), entries[1].FirstRow);
-        QCOMPARE(main.LabBeg->text(), QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
+        QCOMPARE(main.LabBeg->text(),
+                 QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
     }
 
     void compilationDataSorts() {
@@ -501,7 +495,8 @@ private slots:
         QVERIFY(data.isVisible());
         auto column = [](QTableWidget* grid, int c, int rows) {
             QStringList texts;
-            for (int r = 0; r < rows; ++r) texts << (grid->item(r, c) ? grid->item(r, c)->text() : "");
+            for (int r = 0; r < rows; ++r)
+                texts << (grid->item(r, c) ? grid->item(r, c)->text() : "");
             return texts;
         };
         data.SortChoices->button(0)->click();

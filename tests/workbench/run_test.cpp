@@ -19,15 +19,15 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // Machine words of the library programs.
-const char* const Trap0 = "00000000";           // TRAP 0: the program's end
-const char* const Return = "9F006F00";          // GO $0, $6F, 0
-const char* const SetBuffer = "E3020300";       // SETL $2, #300
-const char* const SetLength5 = "E3030005";      // SETL $3, 5
-const char* const StoreLength = "A1030200";     // STB $3, $2, 0
-const char* const ReadLine = "00050A02";        // TRAP 5, 10, $2
-const char* const ReadKeyEcho = "00050104";     // TRAP 5, 1, $4
-const char* const WriteChar1 = "00050201";      // TRAP 5, 2, $1
-const char* const LoopForEver = "F0000000";     // JMP to itself
+const char* const Trap0 = "00000000";        // TRAP 0: the program's end
+const char* const Return = "9F006F00";       // GO $0, $6F, 0
+const char* const SetBuffer = "E3020300";    // SETL $2, #300
+const char* const SetLength5 = "E3030005";   // SETL $3, 5
+const char* const StoreLength = "A1030200";  // STB $3, $2, 0
+const char* const ReadLine = "00050A02";     // TRAP 5, 10, $2
+const char* const ReadKeyEcho = "00050104";  // TRAP 5, 1, $4
+const char* const WriteChar1 = "00050201";   // TRAP 5, 2, $1
+const char* const LoopForEver = "F0000000";  // JMP to itself
 
 Workbench::Files Library(std::vector<std::string> words) {
     Workbench::Files files;
@@ -39,7 +39,7 @@ Workbench::Files Library(std::vector<std::string> words) {
 
 class RunTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void aRunShowsItsOutputAndTheEndLines() {
         Workbench bench(Library({"E3010048", WriteChar1, "E3010069", WriteChar1, Trap0}));
         bench.ReadyToRun();
@@ -58,7 +58,8 @@ private slots:
 
     void mainRamIsRestoredAfterEveryRun() {
         // Writes the byte at #300 plus #41, then stores what it wrote there.
-        Workbench bench(Library({SetBuffer, "83010200", "E7010041", WriteChar1, "A1010200", Trap0}));
+        Workbench bench(
+            Library({SetBuffer, "83010200", "E7010041", WriteChar1, "A1010200", Trap0}));
         bench.ReadyToRun();
         bench.main->BitBtn4Click();
         const std::string first = bench.Screen()[2];
@@ -68,7 +69,8 @@ private slots:
     }
 
     void readlnIsAnsweredByTyping() {
-        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, ReadKeyEcho, Trap0}));
+        Workbench bench(
+            Library({SetBuffer, SetLength5, StoreLength, ReadLine, ReadKeyEcho, Trap0}));
         bench.ReadyToRun();
         TDisplay& display = *bench.main->Display;
         bench.DuringRun([&display] {
@@ -125,7 +127,8 @@ private slots:
         });
         main.BitBtn4Click();
         int banners = 0;
-        for (const std::string& line : bench.Screen()) banners += line == " " + std::string(RunBanner);
+        for (const std::string& line : bench.Screen())
+            banners += line == " " + std::string(RunBanner);
         QCOMPARE(banners, 1);
     }
 
