@@ -35,6 +35,13 @@ Workbench::Files Library(std::vector<std::string> words) {
     return files;
 }
 
+// A screen line: the margin blank, then the text.
+std::string ScreenLine(std::string_view text) {
+    std::string line = " ";
+    line.append(text);
+    return line;
+}
+
 }  // namespace
 
 class RunTest : public QObject {
@@ -46,7 +53,7 @@ class RunTest : public QObject {
         bench.main->BitBtn4Click();
         const Lines screen = bench.Screen();
         QCOMPARE(screen.size(), size_t(6));
-        QCOMPARE(screen[0], " " + std::string(RunBanner));
+        QCOMPARE(screen[0], ScreenLine(RunBanner));
         QCOMPARE(screen[1], std::string("  "));
         QCOMPARE(screen[2], std::string(" Hi "));
         QCOMPARE(screen[3], std::string(" Program ended"));
@@ -127,8 +134,7 @@ class RunTest : public QObject {
         });
         main.BitBtn4Click();
         int banners = 0;
-        for (const std::string& line : bench.Screen())
-            banners += line == " " + std::string(RunBanner);
+        for (const std::string& line : bench.Screen()) banners += line == ScreenLine(RunBanner);
         QCOMPARE(banners, 1);
     }
 
