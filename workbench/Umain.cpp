@@ -488,8 +488,7 @@ void TMain::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int context = 0;
-    for (QWidget* widget = QApplication::focusWidget(); widget && !context;
-         widget = widget->parentWidget())
+    for (QWidget* widget = focusWidget(); widget && !context; widget = widget->parentWidget())
         context = widget->property(HelpProperty).toInt();
     ShowHelp(context);
 }

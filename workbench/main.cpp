@@ -12,7 +12,9 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = folder;
     tarn::TMain window(setup);
-    QObject::connect(&window, &tarn::TMain::workbenchEnded, &application, &QApplication::quit);
+    // The window has closed after the exit question: nothing else may veto.
+    QObject::connect(&window, &tarn::TMain::workbenchEnded, &application,
+                     [] { QCoreApplication::exit(0); });
     window.show();
     return application.exec();
 }

@@ -1,8 +1,8 @@
 // The source text of an operator as the Current operator window shows it.
 
-#include <QtTest>
-
 #include "workbench/editor_text.h"
+
+#include <QtTest>
 
 using namespace tarn;
 
@@ -31,7 +31,7 @@ pascal::OperatorList List(int fromLine, int fromColumn, int toLine, int toColumn
 
 class EditorTextTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void operatorTexts_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("end");  // column of the next operator on the same line
@@ -42,8 +42,8 @@ private slots:
         QTest::newRow("quoted ; and . are no end") << "WRITE('A;B.');" << 15 << "WRITE('A;B.')";
         QTest::newRow("END. ends it") << "A:=B END." << 20 << "A:=B ";
         QTest::newRow("BEGIN taken out") << "BEGIN A:=1;" << 12 << " A:=1";
-        QTest::newRow("UNTIL taken out") << "REPEAT A:=A+1 UNTIL A>5;" << 25
-                                         << "REPEAT A:=A+1  A>5";
+        QTest::newRow("UNTIL taken out")
+            << "REPEAT A:=A+1 UNTIL A>5;" << 25 << "REPEAT A:=A+1  A>5";
         QTest::newRow("stops at the next operator") << "IF A THEN B:=1" << 11 << "IF A THEN ";
     }
     void operatorTexts() {

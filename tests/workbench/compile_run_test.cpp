@@ -1,0 +1,184 @@
+// The workbench with its delivered data files: programs compiled into the
+// code table, run with output and typed input on the display screen, the
+// last operator of a run, navigation over real code and the saved files.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "machine/code_file.h"
+#include "workbench/Uoper1.h"
+#include "workbench/Uprimer.h"
+#include "workbench/screen_view.h"
+#include "workbench_fixture.h"
+
+using namespace tarn;
+using tarn::test::RecordingDialogs;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char* const Doubler =
+    "PROGRAM A;\n"
+    "VAR N,M:INTEGER;\n"
+    "BEGIN\n"
+    "  WRITE('N=');\n"
+    "  READLN(N);\n"
+    "  M:=N*2;\n"
+    "  WRITELN(M)\n"
+    "END.";
+
+// The workbench in the folder of the built programs, with the files the build
+// puts there.
+struct Delivered {
+    RecordingDialogs dialogs;
+    std::unique_ptr<TMain> main;
+    Delivered() {
+        WorkbenchSetup setup;
+        setup.ProgramFolder = TARN_DATA_DIR;
+        setup.Dialogs = &dialogs;
+        main = std::make_unique<TMain>(setup);
+        main->show();
+    }
+    void Compile(const char* text) {
+        main->ProgPas->setPlainText(text);
+        main->BitBtn1Click();
+    }
+    QString Cell(int row, int column) const {
+        const QTableWidgetItem* item = main->ICode->item(row - 1, column);
+        return item ? item->text() : QString();
+    }
+    Lines Screen() const { return main->Display->Lines(); }
+};
+
+}  // namespace
+
+class CompileRunTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsWithTheDeliveredFiles() {
+        Delivered bench;
+        QVERIFY2(bench.dialogs.boxes.empty(), qPrintable(bench.dialogs.LastText()));
+        QVERIFY(bench.main->RomLoaded && bench.main->ExamplesPresent);
+    }
+
+    void aCompilationFillsTheCodeTable() {
+        Delivered bench;
+        bench.Compile(Doubler);
+        TMain& main = *bench.main;
+        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
+        QVERIFY(bench.main->ErrY->Lines().isEmpty());
+        QCOMPARE(main.ICode->horizontalHeaderItem(0)->text(), QString("Addr."));
+        QCOMPARE(main.ICode->horizontalHeaderItem(3)->text(), QString("Comments"));
+        QCOMPARE(bench.Cell(1, 0), QString("0000"));
+        QCOMPARE(bench.Cell(1, 1), QString("E3 6E 000C"));
+        QCOMPARE(bench.Cell(1, 2), QString("SETL $6E, 000C"));
+        QCOMPARE(bench.Cell(1, 3), QString("set RTL addres to call subs"));
+        // Every row as the compiler wrote it.
+        const auto& rows = main.Compiler.CodeTable.Rows;
+        QCOMPARE(main.ICode->rowCount(), int(rows.size()) - 1);
+        for (size_t r = 1; r < rows.size(); ++r) {
+            QCOMPARE(bench.Cell(int(r), 0).toStdString(), rows[r].AddressText);
+            QCOMPARE(bench.Cell(int(r), 2).toStdString(), rows[r].AsmText);
+        }
+        // The compiled state.
+        QVERIFY(!main.BitBtn1->isEnabled() && !main.Intel1->isEnabled());
+        for (QAction* item : {main.Wren2, main.Debug1, main.File5, main.saveassembler1,
+                              main.Inteldata1, main.Currentoperator1, main.Operator1})
+            QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        QVERIFY(main.BitBtn4->isEnabled() && main.compdata->isEnabled() && main.lupa->isEnabled());
+        QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());
+        QVERIFY(!main.TextModified);
+
+        main.BitBtn1Click();
+        QCOMPARE(bench.dialogs.LastText(), QString("Compilation is not necessary."));
+    }
+
+    void readlnIsAnsweredByTypingAfterThePrompt() {
+        Delivered bench;
+        bench.Compile(Doubler);
+        TMain& main = *bench.main;
+        TDisplay& display = *main.Display;
+        int fieldLeft = -1;
+        QTimer::singleShot(0, &display, [&] {
+            fieldLeft = display.MyReadLine->geometry().left();
+            QTest::keyClicks(display.MyReadLine, "21");
+            QTest::keyClick(display.MyReadLine, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, &main, [&main] { main.BStopClick(); });
+        main.BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(screen[2], std::string(" N=21"));
+        QCOMPARE(screen[3], std::string(" 42"));
+        QCOMPARE(fieldLeft, display.MyScreen->TextWidth(" N=") + 2);
+        // The last operator is the program's end, TRAP 0.
+        const auto& entries = main.Compiler.Operators.Entries;
+        const auto end = std::find_if(entries.begin(), entries.end(),
+                                      [](const auto& entry) { return entry.Name == "END."; });
+        QVERIFY(end != entries.end());
+        const std::string endAddress = pascal::Hex4(end->StartAddress);
+        QCOMPARE(
+            screen[screen.size() - 2],
+            " current IP=" + mmix::HexText(uint64_t(end->StartAddress + 4), 8, mmix::DropZeros) +
+                ", last operator " + endAddress);
+        QCOMPARE(main.LastOperator, endAddress);
+    }
+
+    void theCurrentOperatorWindowShowsTheAssignment() {
+        Delivered bench;
+        bench.Compile(Doubler);
+        TMain& main = *bench.main;
+        const auto& entries = main.Compiler.Operators.Entries;
+        int assignment = -1;
+        for (size_t k = 0; k < entries.size(); ++k)
+            if (main.ioperators->itemText(int(k)).startsWith("M:=")) assignment = int(k);
+        QVERIFY2(assignment > 0, "no operator named M:=");
+        main.ioperators->setCurrentIndex(assignment);
+        main.ioperatorsChange();
+        main.lupaClick();
+        QCOMPARE(main.OperatorForm->opLab->text(), QString("M:=N*2"));
+        const int rows =
+            entries[size_t(assignment) + 1].FirstRow - entries[size_t(assignment)].FirstRow;
+        QCOMPARE(main.OperatorForm->OpGrid->item(0, 2)->text(),
+                 bench.Cell(entries[size_t(assignment)].FirstRow, 2));
+        QVERIFY(rows >= 5);
+        QCOMPARE(main.ICode->TopRow(), entries[size_t(assignment)].FirstRow);
+    }
+
+    void savedCodeAndAssemblerFiles() {
+        Delivered bench;
+        mmix::test::TempFolder folder;
+        bench.Compile(Doubler);
+        TMain& main = *bench.main;
+        bench.dialogs.files = {QString::fromStdString((folder / "a.cod").string()),
+                               QString::fromStdString((folder / "a.asm").string())};
+        main.File5Click();
+        main.saveassembler1Click();
+        QVERIFY2(bench.dialogs.boxes.empty(), qPrintable(bench.dialogs.LastText()));
+        const std::string code = folder.Read("a.cod");
+        QVERIFY(code.starts_with("E36E 000C\r\n"));
+        // The code ends with the program's TRAP 0 at 0100.
+        QCOMPARE(code.size(), size_t(0x104 / 4 * 11));
+        QVERIFY(folder.Read("a.asm").find("SETL $6E, 000C") != std::string::npos);
+    }
+
+    void theFirstExampleCompilesAndRuns() {
+        Delivered bench;
+        TMain& main = *bench.main;
+        main.Primer->ExaListClick(0);
+        QVERIFY(main.ProgPas->toPlainText().contains("Hello world!"));
+        QVERIFY(!main.ProgramSaved);
+        main.BitBtn1Click();
+        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
+        main.BitBtn4Click();
+        QCOMPARE(bench.Screen()[2], std::string(" Hello world!"));
+    }
+};
+
+QTEST_MAIN(CompileRunTest)
+#include "compile_run_test.moc"

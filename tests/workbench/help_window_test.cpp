@@ -1,0 +1,107 @@
+// The help window: the contents, the topics of the help contexts that F1
+// opens on controls and menu items, and the links between topics.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "workbench/HelpViewer.h"
+#include "workbench_fixture.h"
+
+using namespace tarn;
+using tarn::test::Workbench;
+
+namespace {
+
+const char* const HelpText =
+    "header line\n"
+    "@topic 1 Contents\n"
+    "See [[2|the editor]].\n"
+    "@topic 2 The editor\r\n"
+    "Type here.\r\n"
+    "@topic 6 Compiling\n"
+    "F9 compiles.\n";
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void topicsByContext() {
+        mmix::test::TempFolder folder;
+        HelpViewer viewer;
+        QVERIFY(viewer.Load(folder.Write("tarn.hlp", HelpText)).empty());
+        viewer.ShowTopic(0);
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.CurrentContext(), 1);
+        QVERIFY(viewer.Text->toPlainText().contains("See the editor."));
+        viewer.ShowTopic(6);
+        QCOMPARE(viewer.CurrentContext(), 6);
+        QVERIFY(viewer.Text->toPlainText().contains("F9 compiles."));
+        viewer.ShowTopic(99);  // no such topic: the contents
+        QCOMPARE(viewer.CurrentContext(), 1);
+    }
+
+    void linksLeadToTheirTopics() {
+        mmix::test::TempFolder folder;
+        HelpViewer viewer;
+        viewer.Load(folder.Write("tarn.hlp", HelpText));
+        viewer.ShowTopic(0);
+        emit viewer.Text->anchorClicked(QUrl("topic:2"));
+        QCOMPARE(viewer.CurrentContext(), 2);
+        viewer.ContentsButton->click();
+        QCOMPARE(viewer.CurrentContext(), 1);
+    }
+
+    void aBrokenHelpFileSaysWhy() {
+        mmix::test::TempFolder folder;
+        HelpViewer viewer;
+        const std::string error = viewer.Load(folder.Write("tarn.hlp", "@topic x\n"));
+        QVERIFY(!error.empty());
+        viewer.ShowTopic(0);
+        QCOMPARE(viewer.Text->toPlainText().toStdString(), error);
+    }
+
+    void f1OnAControlOpensItsTopic() {
+        Workbench bench;
+        bench.folder.Write("tarn.hlp", HelpText);
+        bench.main.reset();
+        bench.Start(Workbench::Files{});
+        TMain& main = *bench.main;
+        QVERIFY(main.HelpPresent && main.LatheHelp->isEnabled());
+        main.ProgPas->setFocus();
+        QTest::keyClick(main.ProgPas, Qt::Key_F1);
+        QVERIFY(main.Help->isVisible());
+        QCOMPARE(main.Help->CurrentContext(), 2);
+        main.LatheHelp->trigger();
+        QCOMPARE(main.Help->CurrentContext(), 1);
+    }
+
+    void f1OnAMenuItemOpensItsTopic() {
+        Workbench bench;
+        bench.folder.Write("tarn.hlp", HelpText);
+        bench.main.reset();
+        bench.Start(Workbench::Files{});
+        TMain& main = *bench.main;
+        QMenu* compileMenu = nullptr;
+        for (QAction* top : main.menuBar()->actions())
+            if (top->text() == "Compile") compileMenu = top->menu();
+        QVERIFY(compileMenu);
+        compileMenu->popup(QPoint(0, 0));
+        compileMenu->setActiveAction(main.Intel1);
+        QTest::keyClick(compileMenu, Qt::Key_F1);
+        QCOMPARE(main.Help->CurrentContext(), 6);
+    }
+
+    void withoutAHelpFileTheItemIsDisabled() {
+        Workbench bench;
+        QVERIFY(!bench.main->HelpPresent);
+        QVERIFY(!bench.main->LatheHelp->isEnabled());
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "help_window_test.moc"

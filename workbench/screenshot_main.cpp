@@ -1,0 +1,74 @@
+// tarn-screenshot: starts the workbench, loads an example, compiles and runs
+// it, and saves a picture of the screen with the main window and the display
+// screen. Boxes are written to the error stream instead of waiting for a user.
+//
+//   tarn-screenshot picture.png [example number from 1]
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "workbench/Udisplay.h"
+#include "workbench/Umain.h"
+#include "workbench/Uprimer.h"
+#include "workbench/key_text.h"
+#include "workbench/user_dialogs.h"
+
+namespace {
+
+class ReportingDialogs : public tarn::UserDialogs {
+  public:
+    void Message(QWidget*, tarn::BoxKind, const QString& text) override {
+        std::fprintf(stderr, "tarn-screenshot: %s\n", qPrintable(tarn::BoxText(text)));
+    }
+    bool Confirm(QWidget*, const QString&) override { return true; }
+    QString OpenFileName(QWidget*, const tarn::FileDialogSpec&) override { return {}; }
+    QString SaveFileName(QWidget*, const tarn::FileDialogSpec&) override { return {}; }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarn-screenshot picture.png [example number]\n");
+        return 2;
+    }
+    const QString picture = argv[1];
+    const int example = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 1;
+
+    ReportingDialogs dialogs;
+    tarn::WorkbenchSetup setup;
+    setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    setup.Dialogs = &dialogs;
+    tarn::TMain window(setup);
+    window.move(0, 0);
+    window.show();
+
+    int status = 0;
+    QTimer::singleShot(300, &window, [&] {
+        window.Primer->ExaListClick(example - 1);
+        window.BitBtn1Click();
+        if (window.BitBtn4->isEnabled()) {
+            window.Display->move(window.frameGeometry().right() - window.Display->width() - 20,
+                                 window.frameGeometry().bottom() - window.Display->height() - 20);
+            window.BitBtn4Click();
+        }
+        QTimer::singleShot(300, &window, [&] {
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            if (!shot.save(picture)) {
+                std::fprintf(stderr, "tarn-screenshot: cannot write %s\n", qPrintable(picture));
+                status = 1;
+            }
+            QCoreApplication::exit(status);
+        });
+    });
+    application.exec();
+    return status;
+}
