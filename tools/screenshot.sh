@@ -15,5 +15,5 @@ if ! command -v xvfb-run > /dev/null; then
 fi
 make all > /dev/null
 mkdir -p "$(dirname "$picture")"
-xvfb-run -a -s "-screen 0 1100x640x24" build/bin/tarn-screenshot "$picture" "$example"
+xvfb-run -a -s "-screen 0 1240x600x24" build/bin/tarn-screenshot "$picture" "$example"
 echo "Saved $picture"

@@ -89,8 +89,13 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
         dialogs_ = ownDialogs_.get();
     }
     setWindowTitle("Tarn");
+    // Single border, system menu and minimize box only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     BuildComponents();
     BuildMenu();
+    setFixedSize(sizeHint());
 
     Display = new TDisplay(this);
     console_ = std::make_unique<DisplayConsole>(*Display, [this] { StopRequested = true; });

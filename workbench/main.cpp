@@ -1,11 +1,21 @@
 // Tarn: the workbench program. Its data files lie beside the executable.
 
 #include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "workbench/Umain.h"
 
 int main(int argc, char* argv[]) {
+    // Without a display the toolkit would fail with its own message; say it
+    // in one line instead.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr, "tarn: no display found (set DISPLAY, or run it under Xvfb)\n");
+        return 1;
+    }
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
@@ -16,5 +26,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &tarn::TMain::workbenchEnded, &application,
                      [] { QCoreApplication::exit(0); });
     window.show();
+    // Centred on the screen.
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     return application.exec();
 }

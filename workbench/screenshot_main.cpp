@@ -56,8 +56,7 @@ int main(int argc, char* argv[]) {
         window.Primer->ExaListClick(example - 1);
         window.BitBtn1Click();
         if (window.BitBtn4->isEnabled()) {
-            window.Display->move(window.frameGeometry().right() - window.Display->width() - 20,
-                                 window.frameGeometry().bottom() - window.Display->height() - 20);
+            window.Display->move(window.frameGeometry().right() + 8, 180);
             window.BitBtn4Click();
         }
         QTimer::singleShot(300, &window, [&] {

@@ -150,6 +150,20 @@ class CompileRunTest : public QObject {
         QCOMPARE(main.ICode->TopRow(), entries[size_t(assignment)].FirstRow);
     }
 
+    void findSelectsTheOperatorAtAnyAddress() {
+        Delivered bench;
+        bench.Compile(Doubler);  // its TRAP 0 stands at 0100
+        TMain& main = *bench.main;
+        const auto& entries = main.Compiler.Operators.Entries;
+        for (size_t k = 1; k < entries.size(); ++k) {
+            if (entries[k].StartAddress == entries[k - 1].StartAddress) continue;
+            main.FindAddress(QString::fromStdString(pascal::Hex4(entries[k].StartAddress)));
+            QCOMPARE(main.LabBeg->text().toStdString(), pascal::Hex4(entries[k].StartAddress));
+        }
+        main.FindAddress("0100");
+        QCOMPARE(main.ioperators->currentText(), QString("END."));
+    }
+
     void savedCodeAndAssemblerFiles() {
         Delivered bench;
         mmix::test::TempFolder folder;

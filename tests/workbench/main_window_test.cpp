@@ -159,6 +159,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(bench.ErrY().size(), 20);
     }
 
+    void aBrokenLibraryAbandonsTheCompilationOnly() {
+        Workbench::Files files;
+        files.library = {"9F006F"};  // three bytes: not whole words
+        Workbench bench(files);
+        bench.SetText("PROGRAM A;\nBEGIN\nEND.");
+        bench.main->BitBtn1Click();
+        QCOMPARE(bench.dialogs.boxes.size(), size_t(1));
+        QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Error);
+        QCOMPARE(bench.dialogs.LastText(), QString("Error in LIB.COD file"));
+        QVERIFY(bench.main->isVisible());
+        QVERIFY(bench.main->CompileNeeded && !bench.main->BitBtn4->isEnabled());
+        QCOMPARE(bench.Text(), QString("PROGRAM A;\nBEGIN\nEND."));
+    }
+
     void compileWhenNotNeeded() {
         Workbench bench;
         bench.main->SetCompiledState(true);

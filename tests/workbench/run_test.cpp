@@ -116,6 +116,7 @@ class RunTest : public QObject {
         bench.ReadyToRun();
         TMain& main = *bench.main;
         bench.DuringRun([&main] { QTimer::singleShot(50, &main, [&main] { main.BStopClick(); }); });
+        main.LastOperator = "0123";  // left from an earlier run: a new run starts empty
         main.BitBtn4Click();
         const Lines screen = bench.Screen();
         QCOMPARE(screen[2], std::string(" Halt at user request."));
