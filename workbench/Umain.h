@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "compiler/compiler.h"
@@ -186,7 +185,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void ShowTextFile(const char* name, const char* caption);
     void RunSlices();
     void EndRun();
-    std::unordered_set<int64_t> OperatorStarts() const;
+    std::vector<bool> OperatorStarts() const;
     QAction* AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
                      int helpContext);
     void Box(BoxKind kind, const QString& text);

@@ -58,12 +58,12 @@ void TMain::BitBtn4Click() {
 void TMain::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
-    std::unordered_set<int64_t> starts = OperatorStarts();
+    std::vector<bool> starts = OperatorStarts();
     QElapsedTimer clock;
     while (!StopRequested && state.HaltMessage.empty()) {
         clock.start();
         for (int count = 1; !StopRequested && state.HaltMessage.empty(); ++count) {
-            if (state.PC >= 0 && state.PC < 65536 && starts.count(state.PC))
+            if (state.PC >= 0 && state.PC < 65536 && starts[static_cast<size_t>(state.PC)])
                 LastOperator = pascal::Hex4(static_cast<int>(state.PC));
             Machine.ExecuteInstruction();
             if (count % ClockInterval == 0 && clock.hasExpired(SliceMilliseconds)) break;
@@ -92,11 +92,14 @@ void TMain::EndRun() {
     if (exitAfterRun_) close();
 }
 
-// Start addresses of the operators 1 to N - 1 of the list.
-std::unordered_set<int64_t> TMain::OperatorStarts() const {
-    std::unordered_set<int64_t> starts;
+// Which addresses below 65536 start one of the operators 1 to N - 1 of the
+// list: a table, since the run asks before every instruction.
+std::vector<bool> TMain::OperatorStarts() const {
+    std::vector<bool> starts(65536, false);
     const auto& entries = Compiler.Operators.Entries;
-    for (size_t k = 1; k < entries.size(); ++k) starts.insert(entries[k].StartAddress);
+    for (size_t k = 1; k < entries.size(); ++k)
+        if (entries[k].StartAddress >= 0 && entries[k].StartAddress < 65536)
+            starts[static_cast<size_t>(entries[k].StartAddress)] = true;
     return starts;
 }
 

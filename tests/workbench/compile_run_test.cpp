@@ -88,8 +88,7 @@ class CompileRunTest : public QObject {
         }
         // The compiled state.
         QVERIFY(!main.BitBtn1->isEnabled() && !main.Intel1->isEnabled());
-        for (QAction* item : {main.Wren2, main.Debug1, main.File5, main.saveassembler1,
-                              main.Inteldata1, main.Currentoperator1, main.Operator1})
+        for (QAction* item : tarn::test::CompiledItems(main))
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));
         QVERIFY(main.BitBtn4->isEnabled() && main.compdata->isEnabled() && main.lupa->isEnabled());
         QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());

@@ -55,10 +55,9 @@ class MainWindowTest : public QObject {
         QVERIFY(main.TextModified && main.CompileNeeded);
         QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
         QVERIFY(main.BitBtn5->isEnabled());
-        for (QAction* item :
-             {main.Wren2, main.Debug1, main.StopWren, main.File5, main.saveassembler1,
-              main.Inteldata1, main.Currentoperator1, main.Operator1})
+        for (QAction* item : test::CompiledItems(main))
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+        QVERIFY(!main.StopWren->isEnabled());
         QVERIFY(!main.BitBtn4->isEnabled() && !main.BStop->isEnabled());
         QVERIFY(!main.compdata->isEnabled() && !main.lupa->isEnabled());
         QVERIFY(main.Selectexample1->isEnabled());
@@ -191,8 +190,7 @@ class MainWindowTest : public QObject {
         bench.Type("x");
         auto notCompiled = [&main] {
             QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
-            for (QAction* item : {main.Wren2, main.Debug1, main.File5, main.saveassembler1,
-                                  main.Inteldata1, main.Currentoperator1, main.Operator1})
+            for (QAction* item : test::CompiledItems(main))
                 QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
             QVERIFY(!main.BitBtn4->isEnabled() && !main.compdata->isEnabled() &&
                     !main.lupa->isEnabled());

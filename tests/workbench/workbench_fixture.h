@@ -2,6 +2,7 @@
 // A workbench in a fresh program folder: its data files are written by the
 // test, its boxes and file dialogs are answered by a RecordingDialogs.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
 #include <memory>
@@ -25,6 +26,12 @@ inline std::string CodeFile(const std::vector<std::string>& words) {
 
 // A library that only returns to its caller: GO $0, $6F, 0.
 inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
+
+// The menu items that follow the compiled state (Run and Debug with a ROM).
+inline std::vector<QAction*> CompiledItems(const TMain& main) {
+    return {main.Wren2,      main.Debug1,           main.File5,    main.saveassembler1,
+            main.Inteldata1, main.Currentoperator1, main.Operator1};
+}
 
 struct Workbench {
     mmix::test::TempFolder folder;
