@@ -406,6 +406,7 @@ void TMain::StartUp() {
 }
 
 void TMain::FormShow() {
+    ShowCodeTable();  // the titles, over the empty rows
     for (QComboBox* list : {KeyWords1, KeyWords2, KeyWords3}) list->setCurrentIndex(0);
     ioperators->setCurrentIndex(0);
     BitBtn5->setEnabled(RomLoaded);
@@ -420,7 +421,6 @@ void TMain::FormShow() {
     SetCompiledState(false);
     // Nothing has been typed yet: there is nothing to save.
     ProgramSaved = true;
-    startingUp_ = false;
     ApplyHints();
 }
 

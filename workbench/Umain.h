@@ -198,10 +198,8 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;
-    bool startingUp_ = true;
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
-    QComboBox* stagedList_ = nullptr;
 };
 
 }  // namespace tarn

@@ -6,6 +6,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "compiler/compiler.h"
+#include "workbench/key_text.h"
+
 namespace tarn {
 
 Toperator::Toperator(QWidget* parent)
@@ -26,6 +29,7 @@ Toperator::Toperator(QWidget* parent)
     OpGrid->verticalHeader()->hide();
     const int widths[] = {50, 92, 138, 288};
     for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, widths[c]);
+    OpGrid->setHorizontalHeaderLabels(CodeTableTitles());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(opLab);

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "compiler/compiler.h"
+
 namespace tarn {
 
 bool IsEnterKey(const QKeyEvent& event) {
@@ -26,6 +28,12 @@ std::string LatinText(const QString& text, size_t limit) {
         bytes += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
     }
     return bytes;
+}
+
+QStringList CodeTableTitles() {
+    QStringList titles;
+    for (const char* title : pascal::CodeTable::Titles) titles << title;
+    return titles;
 }
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 // bytes.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QKeyEvent;
@@ -20,5 +21,8 @@ std::string LatinText(const QString& text, size_t limit = std::string::npos);
 inline QString FromLatin(const std::string& text) {
     return QString::fromLatin1(text);
 }
+
+// The column titles of the code table, which the operator window shares.
+QStringList CodeTableTitles();
 
 }  // namespace tarn

@@ -100,9 +100,7 @@ void TMain::ShowCompileError() {
 
 void TMain::ShowCodeTable() {
     const auto& rows = Compiler.CodeTable.Rows;
-    QStringList titles;
-    for (const char* title : pascal::CodeTable::Titles) titles << title;
-    ICode->setHorizontalHeaderLabels(titles);
+    ICode->setHorizontalHeaderLabels(CodeTableTitles());
     ICode->setRowCount(static_cast<int>(rows.size()) - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
         const pascal::ListingRow& row = rows[r];
@@ -139,7 +137,6 @@ void TMain::KeyWords1Click(QComboBox* list) {
     Edit1->setText(FromLatin(KeywordText(LatinText(list->currentText()))));
     Edit1->selectAll();
     Edit1->copy();
-    stagedList_ = list;
     InsertKeyword();
 }
 

@@ -51,10 +51,7 @@ void TMain::FillOperatorWindow() {
     const int k = std::max(ioperators->currentIndex(), 0);
     const auto& list = Compiler.Operators;
     OperatorForm->opLab->setText(FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
-    QStringList titles;
-    for (const char* title : pascal::CodeTable::Titles) titles << title;
     QTableWidget* grid = OperatorForm->OpGrid;
-    grid->setHorizontalHeaderLabels(titles);
     grid->clearContents();
     const int first = list.EntryOrEnd(k).FirstRow;
     const int next = list.EntryOrEnd(k + 1).FirstRow;

@@ -66,6 +66,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(main.KeyWords3->count(), 14);
         QCOMPARE(main.centralWidget()->size(), QSize(792, 554));
         QCOMPARE(main.ICode->columnWidth(3), 212);
+        QCOMPARE(main.ICode->horizontalHeaderItem(0)->text(), QString("Addr."));
+        QCOMPARE(main.ICode->horizontalHeaderItem(2)->text(), QString("Assembler"));
         // Closing a fresh workbench asks the short question.
         main.close();
         QCOMPARE(bench.dialogs.questions, QStringList{"Do you really want to exit?"});
