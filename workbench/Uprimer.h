@@ -15,9 +15,6 @@ class QPushButton;
 
 namespace tarn {
 
-// The titles of the 53 examples; item n selects example n of the file.
-extern const std::array<const char*, 53> ExampleTitles;
-
 class TPrimer : public QDialog {
     Q_OBJECT
   public:
