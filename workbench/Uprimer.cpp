@@ -11,7 +11,6 @@
 
 namespace tarn {
 
-
 TPrimer::TPrimer(QWidget* parent) : QDialog(parent) {
     setWindowTitle("  Input  of  example");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |

@@ -39,6 +39,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 const std::vector<std::string> kExampleTitles(tarn::ExampleTitles.begin(),
-                                             tarn::ExampleTitles.end());
+                                              tarn::ExampleTitles.end());
 
 }  // namespace examples
