@@ -301,6 +301,16 @@ class MainWindowTest : public QObject {
         QVERIFY(!main.ProgramSaved);
     }
 
+    void enterAndArrowKeysInAClosedListInsert() {
+        Workbench bench;
+        TMain& main = *bench.main;
+        main.KeyWords3->setFocus();
+        QTest::keyClick(main.KeyWords3, Qt::Key_Down);  // a new selection: "MOD "
+        QCOMPARE(bench.Text(), QString("MOD "));
+        QTest::keyClick(main.KeyWords3, Qt::Key_Return);  // the same item once more
+        QCOMPARE(bench.Text(), QString("MOD MOD "));
+    }
+
     void pasteDeletesEveryEmptyLine_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Paste item") << "menu";
