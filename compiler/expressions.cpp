@@ -317,6 +317,11 @@ int Compiler::CompileExpression() {
         FirstOperandType = ScalarType(OperandType);
         ComparisonCode = op;
     }
+    // A ">" after a built-in call is refused below as "; expected".
+    if (builtin && FollowError && op == SymGreater) {
+        ErrorFlag = false;
+        FollowError = false;
+    }
     if (ErrorFlag) return op;
     if (!IsComparison) {
         CheckTypes(builtin ? BuiltinResultType : OperandType);

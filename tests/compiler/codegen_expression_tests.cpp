@@ -301,6 +301,9 @@ TEST_F(ExpressionTest, Messages) {
         {{"X := Y Z"}, "invalid construction", 1, 8},
         // A built-in call stands alone.
         {{"X := ABS(Y) + 1"}, "; expected", 1, 13},
+        {{"X := ABS(Y) > 1"}, "; expected", 1, 13},
+        {{"L := TRUNC(D) > 1"}, "; expected", 1, 15},
+        {{"X := TRUNC(D) > 1"}, "type mismatch", 1, 6},
         {{"X := ABS(H)"}, "incorrect argument type", 1, 10},
         {{"X := ORD(X)"}, "incorrect argument type", 1, 10},
         {{"L := TRUNC(5)"}, "incorrect argument type", 1, 12},
