@@ -317,8 +317,10 @@ int Compiler::CompileExpression() {
         FirstOperandType = ScalarType(OperandType);
         ComparisonCode = op;
     }
-    // A ">" after a built-in call is refused below as "; expected".
-    if (builtin && FollowError && op == SymGreater) {
+    // After a built-in call whose argument fits, the symbol that follows is
+    // judged by the checks below: in a condition the result's type and then
+    // the statement, and a ">" is "; expected".
+    if (builtin && FollowError && (InCondition || op == SymGreater)) {
         ErrorFlag = false;
         FollowError = false;
     }

@@ -109,6 +109,10 @@ TEST_F(ConditionTest, Messages) {
         {{"IF X + 1 > 0 THEN X := 1"}, "type mismatch", 1, 4},
         {{"IF NOT B THEN X := 1"}, "; expected", 1, 15},
         {{"IF ABS(X) > 1 THEN X := 1"}, "; expected", 1, 13},
+        // A lone built-in call is judged by its result's type, then by the statement.
+        {{"IF ABS(X) THEN X := 1"}, "type mismatch", 1, 4},
+        {{"WHILE TRUNC(D) DO X := 1"}, "type mismatch", 1, 7},
+        {{"IF NOT B X := 1"}, "THEN expected", 1, 10},
         // ABS takes its argument's type, not the previous statement's target type.
         {{"X := 1;", "IF ABS(D) > 1.0 THEN X := 1"}, "; expected", 2, 13},
     };
