@@ -73,19 +73,19 @@ constexpr Instruction Decode(uint32_t word) {
 // make without any message: the block holds all n bytes, they are aligned to
 // n, the block is big-endian, and no message is pending on it (a pending
 // message makes every transfer on the block fail). Null otherwise; the
-// caller then takes the checked path.
+// caller then takes the checked path. A MemoryMessage left by an earlier
+// operation also sends the transfer there: the checked transfer empties it,
+// so only one step pays for that, and the common test stays one branch.
 inline uint8_t* MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write) {
     MemoryBlock& ram = memory.Blocks[0];
     uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
     // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
     // wrap around.
-    bool usable = (offset & (n - 1)) == 0 && offset + (n - 1) < ram.Storage.size() &&
-                  ram.Message.empty() && ram.BigEndian && !(write && ram.ReadOnly);
-    if (!usable) [[unlikely]]
+    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
         return nullptr;
-    // What the checked operation leaves after a transfer without message.
-    if (!memory.MemoryMessage.empty()) [[unlikely]]
-        memory.MemoryMessage.clear();
+    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
+        (write && ram.ReadOnly)) [[unlikely]]
+        return nullptr;
     return ram.Storage.data() + offset;
 }
 
@@ -168,6 +168,12 @@ Outcome ToInteger(uint64_t mode, uint64_t z) {
     Advance(m.State, pc);
 }
 
+// FCMP and FINT read register $Z also in their odd forms.
+[[gnu::noinline]] void ApplyToRegisterZ(Machine& m, Rule rule, uint64_t a, uint32_t word,
+                                        uint64_t pc) {
+    Apply(m, rule, a, m.State.Registers[word & 0xFF], word, pc);
+}
+
 [[gnu::noinline]] void Trap(Machine& m, uint32_t word, uint64_t pc) {
     ExecuteTrap(m, (word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
     Advance(m.State, pc);
@@ -216,8 +222,10 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     uint64_t& rx = s.Registers[x];
     const uint64_t ry = s.Registers[y];
     // The odd opcodes take the byte Z itself; of them only FCMP and FINT
-    // read register $Z, and they fetch it in their cases. (Asking the opcode
-    // table here instead slows every step by a fifth.)
+    // read register $Z, and their helper fetches it. (Asking the opcode
+    // table here instead slows every step by a fifth.) Y and Z are not used
+    // past this point, and the branches test OP's low bit in the word again:
+    // fewer live values keep the switch free of saved registers.
     const uint64_t zop = (op & 1) ? z : s.Registers[z];
 
     auto put = [&](Outcome o) {
@@ -251,14 +259,15 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     // clang-format off
     switch (op) {
         case TRAP: return Trap(m, word, pc);
-        case FCMP: return Apply(m, FloatCompare, ry, s.Registers[z], word, pc);
+        case FCMP: return ApplyToRegisterZ(m, FloatCompare, ry, word, pc);
         case FUN: return Apply(m, Unordered, ry, zop, word, pc);
         case FADD: return Apply(m, FloatAdd, ry, zop, word, pc);
         case FSUB: return Apply(m, FloatSub, ry, zop, word, pc);
         case FMUL: return Apply(m, FloatMul, ry, zop, word, pc);
         case FDIV: return Apply(m, FloatDiv, ry, zop, word, pc);
         case FLOT: case FLOTI: return Apply(m, FromInteger, 0, zop, word, pc);
-        case FINT: return Apply(m, ToInteger, y, s.Registers[z], word, pc);  // Y: round mode
+        case FINT:  // Y is the rounding mode
+            return ApplyToRegisterZ(m, ToInteger, (word >> 8) & 0xFF, word, pc);
 
         case MUL: case MULI: return put(SignedMul(ry, zop));
         case DIV: case DIVI: return put(SignedDiv(ry, zop));
@@ -284,7 +293,8 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case PBNN: case PBNNB: case PBNZ: case PBNZB: case PBNP: case PBNPB: case PBEV: case PBEVB:
             // Odd opcodes branch backward: d = YZ - 65536.
             if (BranchTaken(op, static_cast<int64_t>(rx))) {
-                pc += 4 * (op & 1 ? uint64_t{word & 0xFFFF} - 0x10000 : uint64_t{word & 0xFFFF}) - 4;
+                uint64_t yz = word & 0xFFFF;
+                pc += 4 * (word & 0x1000000 ? yz - 0x10000 : yz) - 4;
             }
             break;
 
@@ -317,6 +327,10 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case JMPB: pc += 4 * (uint64_t{word & 0xFFFFFF} - 0x1000000) - 4; break;
 
         // Exactly the opcodes that Realized marks false come here.
+        // Naming the opcodes after JMPB makes the jump table cover every
+        // byte, so the dispatch needs no range test.
+        case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF7: case 0xF8: case 0xF9:
+        case 0xFA: case 0xFB: case 0xFC: case 0xFD: case 0xFE: case 0xFF:
         default: return Refuse(m, MachineMessages[NotRealized], word, pc);
     }
     // clang-format on
