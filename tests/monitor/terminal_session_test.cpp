@@ -29,7 +29,8 @@ class TerminalSession : public ::testing::Test {
         folder_.Write("commands.txt", test::InstructionFileText());
         fs::copy(fs::path(MONITOR_TEST_SOURCE) / "fixtures" / "ROM.cod", folder_ / "ROM.cod");
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
+        // A build machine without pseudo-terminals cannot show a terminal.
+        if (master_ < 0) GTEST_SKIP() << "no pseudo-terminals here";
         ASSERT_EQ(grantpt(master_), 0);
         ASSERT_EQ(unlockpt(master_), 0);
         std::string slaveName = ptsname(master_);

@@ -154,7 +154,8 @@ class PtyTerminal : public ::testing::Test {
   protected:
     void SetUp() override {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
+        // A build machine without pseudo-terminals cannot show a terminal.
+        if (master_ < 0) GTEST_SKIP() << "no pseudo-terminals here";
         ASSERT_EQ(grantpt(master_), 0);
         ASSERT_EQ(unlockpt(master_), 0);
         slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
