@@ -72,21 +72,24 @@ constexpr Instruction Decode(uint32_t word) {
 // Main RAM bytes for a transfer that the checked memory operations would
 // make without any message: the block holds all n bytes, they are aligned to
 // n, the block is big-endian, and no message is pending on it (a pending
-// message makes every transfer on the block fail). Null otherwise; the
-// caller then takes the checked path. A MemoryMessage left by an earlier
+// message makes every transfer on the block fail). False otherwise; the
+// caller then takes the checked path. (A flag rather than a null pointer:
+// the pointer itself needs no test.) A MemoryMessage left by an earlier
 // operation also sends the transfer there: the checked transfer empties it,
 // so only one step pays for that, and the common test stays one branch.
-inline uint8_t* MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write) {
+inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
+                         uint8_t*& bytes) {
     MemoryBlock& ram = memory.Blocks[0];
     uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
     // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
     // wrap around.
     if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
-        return nullptr;
+        return false;
     if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
         (write && ram.ReadOnly)) [[unlikely]]
-        return nullptr;
-    return ram.Storage.data() + offset;
+        return false;
+    bytes = ram.Storage.data() + offset;
+    return true;
 }
 
 // Big-endian values of 1, 2, 4 or 8 bytes, moved as one word each.
@@ -236,8 +239,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     // Loads extend by sign except the U forms (OP bit 1).
     auto load = [&](int n) {
         uint64_t address = ry + zop;
-        const uint8_t* bytes = MainRamBytes(m.Memory, address, n, false);
-        if (!bytes) return LoadChecked(m, address, n, word, pc);
+        uint8_t* bytes;
+        if (!MainRamBytes(m.Memory, address, n, false, bytes)) [[unlikely]]
+            return LoadChecked(m, address, n, word, pc);
         uint64_t value = ReadBigEndian(bytes, n);
         rx = (op & 2) ? value : SignExtend(value, n);
         Advance(s, pc);
@@ -247,8 +251,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
     auto store = [&](int n) {
         uint64_t address = ry + zop;
         bool tested = (op & 2) == 0;
-        uint8_t* bytes = MainRamBytes(m.Memory, address, n, true);
-        if (!bytes) return StoreChecked(m, address, n, tested, word, pc);
+        uint8_t* bytes;
+        if (!MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
+            return StoreChecked(m, address, n, tested, word, pc);
         WriteBigEndian(bytes, n, rx);
         if (tested && !FitsSigned(rx, n)) {
             return Fail(m, MachineMessages[StoreIntegerOverflow], pc);
@@ -356,8 +361,9 @@ void Machine::Halt(std::string_view message) {
 void Machine::ExecuteInstruction() {
     if (!State.HaltMessage.empty()) State.HaltMessage.clear();
     uint64_t pc = static_cast<uint64_t>(State.PC) & ~uint64_t{3};
-    const uint8_t* code = MainRamBytes(Memory, pc, 4, false);
-    if (!code) return FetchChecked(*this, pc);
+    uint8_t* code;
+    if (!MainRamBytes(Memory, pc, 4, false, code)) [[unlikely]]
+        return FetchChecked(*this, pc);
     Execute(*this, static_cast<uint32_t>(ReadBigEndian(code, 4)), pc);
 }
 

@@ -84,9 +84,13 @@ TEST_F(MachineTest, RunsFromSystemRamAndClearsTheLastMessage) {
 }
 
 TEST_F(MachineTest, SuccessfulFetchEmptiesMemoryMessage) {
+    Place(0, {0xE3010001});
     machine.Memory.MemoryMessage = "left over";
-    Run(0xE3010001);
+    machine.ExecuteInstruction();
     EXPECT_EQ(machine.Memory.MemoryMessage, "");
+    EXPECT_EQ(Halt(), "");
+    EXPECT_EQ(R(1), 1u);
+    EXPECT_EQ(PC(), 4);
 }
 
 // Register-to-register arithmetic ---------------------------------------------
@@ -499,14 +503,23 @@ TEST_F(MachineTest, DirectAndCheckedTransfersAgree) {
     }
 }
 
+// A text left in MemoryMessage by an earlier operation is no failure of
+// this step: the transfer is made in full and the text is emptied.
 TEST_F(MachineTest, DirectTransferEmptiesMemoryMessage) {
-    machine.Memory.MemoryMessage = "left over";
+    Place(0, {Encode(0x8D, 1, 2, 0), Encode(0xAD, 1, 2, 8)});  // LDOI, STOI
     R(2) = 0x200;
-    Run(Encode(0x8D, 1, 2, 0));  // LDOI
-    EXPECT_EQ(machine.Memory.MemoryMessage, "");
     machine.Memory.MemoryMessage = "left over";
-    Run(Encode(0xAD, 1, 2, 0));  // STOI
+    machine.ExecuteInstruction();
     EXPECT_EQ(machine.Memory.MemoryMessage, "");
+    EXPECT_EQ(Halt(), "");
+    EXPECT_EQ(R(1), 0x0201000102030405u);  // the pattern at offsets 512 to 519
+    machine.Memory.MemoryMessage = "left over";
+    R(1) = 0x1122334455667788;
+    machine.ExecuteInstruction();
+    EXPECT_EQ(machine.Memory.MemoryMessage, "");
+    EXPECT_EQ(Halt(), "");
+    EXPECT_EQ(Byte(0x208), 0x11);
+    EXPECT_EQ(Byte(0x20F), 0x88);
 }
 
 TEST_F(MachineTest, ReadOnlyMainRamRefusesDirectStores) {
