@@ -332,10 +332,6 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         case JMPB: pc += 4 * (uint64_t{word & 0xFFFFFF} - 0x1000000) - 4; break;
 
         // Exactly the opcodes that Realized marks false come here.
-        // Naming the opcodes after JMPB makes the jump table cover every
-        // byte, so the dispatch needs no range test.
-        case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF7: case 0xF8: case 0xF9:
-        case 0xFA: case 0xFB: case 0xFC: case 0xFD: case 0xFE: case 0xFF:
         default: return Refuse(m, MachineMessages[NotRealized], word, pc);
     }
     // clang-format on
