@@ -522,6 +522,23 @@ TEST_F(MachineTest, DirectTransferEmptiesMemoryMessage) {
     EXPECT_EQ(Byte(0x20F), 0x88);
 }
 
+// Main RAM holding values least significant byte first: the fetch, the store
+// and the load all take the checked path and follow the block's byte order.
+TEST_F(MachineTest, LittleEndianMainRamIsUsedThroughTheCheckedPath) {
+    // SETL $3,5; STOI $1,$2,0; LDTI $4,$2,0, each placed with its bytes reversed.
+    Place(0, {0x050003E3, 0x000201AD, 0x00020489});
+    machine.Memory.Block(1).BigEndian = false;
+    R(1) = 0x1122334455667788;
+    R(2) = 0x200;
+    for (int step = 0; step < 3; ++step) machine.ExecuteInstruction();
+    EXPECT_EQ(Halt(), "");
+    EXPECT_EQ(PC(), 12);
+    EXPECT_EQ(R(3), 5u);
+    EXPECT_EQ(Byte(0x200), 0x88);
+    EXPECT_EQ(Byte(0x207), 0x11);
+    EXPECT_EQ(R(4), 0x55667788u);
+}
+
 TEST_F(MachineTest, ReadOnlyMainRamRefusesDirectStores) {
     machine.Memory.Block(1).ReadOnly = true;
     R(1) = 0xAB;
