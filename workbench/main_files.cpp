@@ -16,10 +16,10 @@ namespace tarn {
 
 namespace {
 
-const FileDialogSpec ProgramTexts{
+const FileDialogRequest ProgramTexts{
     NameFilters("Program texts|*.trn|Pascal program texts|*.pas|all files|*.*"), "lth", true};
-const FileDialogSpec CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
-const FileDialogSpec AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
+const FileDialogRequest CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
+const FileDialogRequest AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
 
 std::filesystem::path LocalPath(const QString& name) {
     return std::filesystem::path(name.toStdString());

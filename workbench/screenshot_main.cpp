@@ -28,8 +28,8 @@ class ReportingDialogs : public tarn::UserDialogs {
         std::fprintf(stderr, "tarn-screenshot: %s\n", qPrintable(tarn::BoxText(text)));
     }
     bool Confirm(QWidget*, const QString&) override { return true; }
-    QString OpenFileName(QWidget*, const tarn::FileDialogSpec&) override { return {}; }
-    QString SaveFileName(QWidget*, const tarn::FileDialogSpec&) override { return {}; }
+    QString OpenFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
+    QString SaveFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
 };
 
 }  // namespace

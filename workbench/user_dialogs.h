@@ -12,7 +12,7 @@ namespace tarn {
 enum class BoxKind { Plain, Warning, Error, Information };
 
 // What a file dialog shows: its caption, filter and default extension.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString filter;
     QString defaultSuffix;
     bool confirmOverwrite = true;
@@ -25,8 +25,8 @@ class UserDialogs {
     // The confirmation box with Yes and Cancel; true only on Yes.
     virtual bool Confirm(QWidget* parent, const QString& text) = 0;
     // The chosen file name, empty when the dialog was cancelled.
-    virtual QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString OpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString SaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
 // Texts of the boxes break lines where they hold a carriage return.
@@ -37,8 +37,8 @@ class QtUserDialogs : public UserDialogs {
   public:
     void Message(QWidget* parent, BoxKind kind, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& text) override;
-    QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
 };
 
 }  // namespace tarn

@@ -20,7 +20,7 @@ class RecordingDialogs : public UserDialogs {
     QStringList questions;
     std::deque<bool> answers;   // Confirm answers; Cancel when none is left
     std::deque<QString> files;  // file dialog answers; cancelled when none is left
-    std::vector<FileDialogSpec> fileDialogs;
+    std::vector<FileDialogRequest> fileDialogs;
 
     void Message(QWidget*, BoxKind kind, const QString& text) override {
         boxes.push_back({kind, text});
@@ -32,14 +32,18 @@ class RecordingDialogs : public UserDialogs {
         answers.pop_front();
         return answer;
     }
-    QString OpenFileName(QWidget*, const FileDialogSpec& spec) override { return Next(spec); }
-    QString SaveFileName(QWidget*, const FileDialogSpec& spec) override { return Next(spec); }
+    QString OpenFileName(QWidget*, const FileDialogRequest& request) override {
+        return Next(request);
+    }
+    QString SaveFileName(QWidget*, const FileDialogRequest& request) override {
+        return Next(request);
+    }
 
     QString LastText() const { return boxes.empty() ? QString() : boxes.back().text; }
 
   private:
-    QString Next(const FileDialogSpec& spec) {
-        fileDialogs.push_back(spec);
+    QString Next(const FileDialogRequest& request) {
+        fileDialogs.push_back(request);
         if (files.empty()) return {};
         QString name = files.front();
         files.pop_front();
