@@ -185,7 +185,6 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void ShowTextFile(const char* name, const char* caption);
     void RunSlices();
     void EndRun();
-    std::vector<bool> OperatorStarts() const;
     QAction* AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
                      int helpContext);
     void Box(BoxKind kind, const QString& text);

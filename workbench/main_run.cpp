@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
-#include "machine/hex_text.h"
+#include "compiler/operator_starts.h"
 #include "workbench/About.h"
 #include "workbench/Udisplay.h"
 #include "workbench/Umain.h"
@@ -58,20 +58,19 @@ void TMain::BitBtn4Click() {
 void TMain::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
-    std::vector<bool> starts = OperatorStarts();
+    pascal::OperatorStarts starts(Compiler.Operators);
     QElapsedTimer clock;
     while (!StopRequested && state.HaltMessage.empty()) {
         clock.start();
         for (int count = 1; !StopRequested && state.HaltMessage.empty(); ++count) {
-            if (state.PC >= 0 && state.PC < 65536 && starts[static_cast<size_t>(state.PC)])
-                LastOperator = pascal::Hex4(static_cast<int>(state.PC));
+            if (starts.At(state.PC)) LastOperator = pascal::Hex4(static_cast<int>(state.PC));
             Machine.ExecuteInstruction();
             if (count % ClockInterval == 0 && clock.hasExpired(SliceMilliseconds)) break;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
-            starts = OperatorStarts();
+            starts = pascal::OperatorStarts(Compiler.Operators);
         }
     }
 }
@@ -83,24 +82,11 @@ void TMain::EndRun() {
     StopWren->setEnabled(false);
     Display->DisplayWriteLine(" ");
     Display->DisplayWriteLine("Program ended");
-    Display->DisplayWriteLine(
-        "current IP=" + mmix::HexText(static_cast<uint64_t>(state.PC), 8, mmix::DropZeros) +
-        ", last operator " + LastOperator);
+    Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
     if (exitAfterRun_) close();
-}
-
-// Which addresses below 65536 start one of the operators 1 to N - 1 of the
-// list: a table, since the run asks before every instruction.
-std::vector<bool> TMain::OperatorStarts() const {
-    std::vector<bool> starts(65536, false);
-    const auto& entries = Compiler.Operators.Entries;
-    for (size_t k = 1; k < entries.size(); ++k)
-        if (entries[k].StartAddress >= 0 && entries[k].StartAddress < 65536)
-            starts[static_cast<size_t>(entries[k].StartAddress)] = true;
-    return starts;
 }
 
 void TMain::BStopClick() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "compiler/operator_starts.h"
 #include "compiler/source_text.h"
 #include "machine/code_file.h"
 #include "machine/machine.h"
@@ -75,7 +76,8 @@ int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::O
     machine.SetConsole(nullptr);
     std::cout.flush();
     if (result.normalEnd) return Success;
-    std::cerr << result.haltMessage << '\n' << tarnc::EndOfRunLine(result) << '\n';
+    std::cerr << result.haltMessage << '\n'
+              << pascal::CurrentIpLine(result.pc, result.lastOperator) << '\n';
     return RunHalted;
 }
 

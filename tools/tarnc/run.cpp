@@ -1,22 +1,12 @@
 #include "tools/tarnc/run.h"
 
-#include <vector>
-
-#include "machine/hex_text.h"
+#include "compiler/operator_starts.h"
 
 namespace tarnc {
 
 RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operators,
                      uint64_t maxSteps) {
-    // Operators 1 .. N-1 mark where a source operator begins; item 0 is the
-    // initialization code and is not tracked.
-    constexpr int64_t Tracked = 65536;
-    std::vector<bool> operatorStart(Tracked, false);
-    for (size_t k = 1; k < operators.Entries.size(); ++k) {
-        int address = operators.Entries[k].StartAddress;
-        if (address >= 0 && address < Tracked) operatorStart[address] = true;
-    }
-
+    const pascal::OperatorStarts starts(operators);
     RunResult result;
     mmix::MachineState& state = machine.State;
     state.PC = 0;
@@ -28,19 +18,13 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
             machine.Halt(StepLimitReached);
             break;
         }
-        if (state.PC >= 0 && state.PC < Tracked && operatorStart[state.PC])
-            result.lastOperator = pascal::Hex4(static_cast<int>(state.PC));
+        if (starts.At(state.PC)) result.lastOperator = pascal::Hex4(static_cast<int>(state.PC));
         machine.ExecuteInstruction();
     }
     result.normalEnd = state.HaltMessage.empty();
     result.haltMessage = state.HaltMessage;
     result.pc = state.PC;
     return result;
-}
-
-std::string EndOfRunLine(const RunResult& result) {
-    return "current IP=" + mmix::HexText(static_cast<uint64_t>(result.pc), 8, mmix::DropZeros) +
-           ", last operator " + result.lastOperator;
 }
 
 }  // namespace tarnc

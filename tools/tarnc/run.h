@@ -24,7 +24,4 @@ struct RunResult {
 RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operators,
                      uint64_t maxSteps);
 
-// "current IP=..., last operator ...", the line that ends every run.
-std::string EndOfRunLine(const RunResult& result);
-
 }  // namespace tarnc

@@ -30,15 +30,11 @@ void StreamConsole::EndLine() {
     out_.put('\n');
 }
 
-bool StreamConsole::Fill(bool wait) {
+bool StreamConsole::Fill() {
     if (next_ < buffer_.size()) return true;
     if (atEnd_) return false;
     buffer_.clear();
     next_ = 0;
-    if (!wait) {
-        pollfd request{fd_, POLLIN, 0};
-        if (poll(&request, 1, 0) <= 0) return false;
-    }
     char chunk[4096];
     ssize_t got;
     do {
@@ -60,7 +56,7 @@ std::string StreamConsole::ReadLine() {
     out_.flush();
     std::string line;
     bool sawAny = false;
-    while (Fill(true)) {
+    while (Fill()) {
         sawAny = true;
         char c = buffer_[next_++];
         if (c == '\n') break;
@@ -81,7 +77,7 @@ std::string StreamConsole::ReadLine() {
 
 uint8_t StreamConsole::ReadKey() {
     out_.flush();
-    if (!Fill(true)) {
+    if (!Fill()) {
         InputEnded();
         return 0;
     }

@@ -26,8 +26,9 @@ class StreamConsole : public mmix::Console {
     void ProgramExit() override {}
 
   private:
-    // Fills the buffer with what the descriptor has; false at the end of input.
-    bool Fill(bool wait);
+    // Unread input in the buffer, waiting for more when it is used up;
+    // false at the end of input.
+    bool Fill();
     void InputEnded();
 
     mmix::Machine& machine_;

@@ -1,0 +1,19 @@
+#include "compiler/operator_starts.h"
+
+#include "machine/hex_text.h"
+
+namespace pascal {
+
+OperatorStarts::OperatorStarts(const OperatorList& operators) : starts_(Tracked, false) {
+    for (size_t k = 1; k < operators.Entries.size(); ++k) {
+        int address = operators.Entries[k].StartAddress;
+        if (address >= 0 && address < Tracked) starts_[address] = true;
+    }
+}
+
+std::string CurrentIpLine(int64_t pc, const std::string& lastOperator) {
+    return "current IP=" + mmix::HexText(static_cast<uint64_t>(pc), 8, mmix::DropZeros) +
+           ", last operator " + lastOperator;
+}
+
+}  // namespace pascal
