@@ -17,6 +17,7 @@ constexpr uint32_t Encode(uint8_t op, uint8_t x, uint8_t y, uint8_t z) {
 }
 
 constexpr uint32_t Iterations = 2'000'000;
+constexpr uint64_t SliceSteps = 1 << 16;
 constexpr int LoopStart = 6;  // instruction number of the loop's first instruction
 
 // $1 counts up to $2; each pass runs ten instructions.
@@ -56,10 +57,9 @@ double TimedRun(mmix::Machine& machine, uint64_t& executed) {
     }
     executed = 0;
     auto start = std::chrono::steady_clock::now();
-    while (state.HaltMessage.empty() && !state.NormalEnd) {
-        machine.ExecuteInstruction();
-        ++executed;
-    }
+    // In slices, as the programs run it between their looks at the clock
+    // or the keyboard.
+    while (state.HaltMessage.empty() && !state.NormalEnd) executed += machine.Run(SliceSteps);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!state.HaltMessage.empty()) {

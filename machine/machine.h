@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ struct MachineState {
     bool NormalEnd = false;
 };
 
+// Addresses a run watches: it notes the address of the last instruction it
+// began at an address whose mark is set (addresses beyond the marks are not
+// watched). Last stays as it was while no marked address is met, so one
+// watch can follow a run made of several calls.
+struct RunWatch {
+    std::span<const uint8_t> Marks;
+    int64_t Last = -1;
+};
+
 // Text of the console service 12.
 extern const char* const SignatureLine;
 
@@ -43,6 +53,15 @@ class Machine {
     // One complete instruction; the outcome is read from HaltMessage,
     // NormalEnd and the state.
     void ExecuteInstruction();
+
+    // Up to maxSteps instructions, exactly as that many calls of
+    // ExecuteInstruction would run them, ending early after a step that
+    // leaves HaltMessage or NormalEnd set, and after every TRAP (the console
+    // may have seen something the caller acts on, such as a Ctrl-C). Gives
+    // the number of steps taken. The common instructions run in a loop that
+    // keeps PC and the main RAM storage at hand; any other step goes
+    // through ExecuteInstruction.
+    uint64_t Run(uint64_t maxSteps, RunWatch* watch = nullptr);
 
   private:
     Console* console_ = nullptr;

@@ -67,6 +67,7 @@ class Monitor {
     void CancelBranch(const char* reason);
 
     // Execution and file directives.
+    bool StopOnInterrupt();
     bool Step();
     void RunProgram();    // G
     void TraceProgram();  // T

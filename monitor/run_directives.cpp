@@ -13,20 +13,27 @@ namespace {
 
 constexpr std::array<int, 3> RegisterCellColumns{0, 26, 53};
 constexpr int RegistersShownAfterRun = 9;
-constexpr unsigned FlushEverySteps = 1u << 16;
+constexpr uint64_t FlushEverySteps = 1u << 16;
 
 }  // namespace
 
-// One step. A Ctrl-C on the terminal during the step stops the run after it;
-// the result tells whether one came.
-bool Monitor::Step() {
-    machine_.ExecuteInstruction();
+// After steps: a Ctrl-C that came on the terminal during them stops the run
+// with its text; the result tells whether one came.
+bool Monitor::StopOnInterrupt() {
     if (!screen_.TakeInterrupt()) return false;
     if (state_.HaltMessage.empty()) machine_.Halt(mmix::ProgramTerminated);
     return true;
 }
 
-// G: from the address until the exit service or an error.
+// One step, then the Ctrl-C test.
+bool Monitor::Step() {
+    machine_.ExecuteInstruction();
+    return StopOnInterrupt();
+}
+
+// G: from the address until the exit service or an error. The machine runs
+// in stretches; every console service ends one, so a Ctrl-C typed into a
+// read stops the run right after that step.
 void Monitor::RunProgram() {
     int64_t address = AddressArgument;
     AlignDown(4, address);
@@ -36,10 +43,14 @@ void Monitor::RunProgram() {
     state_.HaltMessage.clear();
     memory_.MemoryMessage.clear();
     screen_.BeginRun();
-    for (unsigned steps = 1; !state_.NormalEnd && state_.HaltMessage.empty(); ++steps) {
-        Step();
+    for (uint64_t sinceFlush = 0; !state_.NormalEnd && state_.HaltMessage.empty();) {
+        sinceFlush += machine_.Run(FlushEverySteps - sinceFlush);
+        if (StopOnInterrupt()) break;
         // Output of a program that never waits still reaches the screen soon.
-        if (steps % FlushEverySteps == 0) screen_.Flush();
+        if (sinceFlush == FlushEverySteps) {
+            screen_.Flush();
+            sinceFlush = 0;
+        }
     }
     screen_.EndRun();
     screen_.SetColour(LightGreen);

@@ -19,7 +19,7 @@ namespace {
 // deliveries the machine runs at its own speed.
 constexpr qint64 SliceMilliseconds = 10;
 // Instructions between two looks at the clock.
-constexpr int ClockInterval = 64;
+constexpr uint64_t ClockInterval = 1 << 14;
 
 }  // namespace
 
@@ -52,25 +52,26 @@ void TMain::BitBtn4Click() {
 }
 
 // Executes instructions in slices and lets the window system deliver its
-// events between them. Between two deliveries nothing but the machine can
-// change the run flags, so the run ends exactly where a delivery after every
+// events between them. Between two deliveries only the machine and its
+// console services can change the run flags, and a machine run ends after
+// every service, so the run ends exactly where a delivery after every
 // instruction would have ended it.
 void TMain::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
     pascal::OperatorStarts starts(Compiler.Operators);
+    mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
     while (!StopRequested && state.HaltMessage.empty()) {
         clock.start();
-        for (int count = 1; !StopRequested && state.HaltMessage.empty(); ++count) {
-            if (starts.At(state.PC)) LastOperator = pascal::Hex4(static_cast<int>(state.PC));
-            Machine.ExecuteInstruction();
-            if (count % ClockInterval == 0 && clock.hasExpired(SliceMilliseconds)) break;
-        }
+        while (!StopRequested && state.HaltMessage.empty() && !clock.hasExpired(SliceMilliseconds))
+            Machine.Run(ClockInterval, &watch);
+        LastOperator = pascal::LastOperatorText(watch.Last);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
             starts = pascal::OperatorStarts(Compiler.Operators);
+            watch.Marks = starts.Marks();
         }
     }
 }

@@ -13,14 +13,15 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
     state.HaltMessage.clear();
     state.NormalEnd = false;
     machine.Memory.ClearMessages();
-    for (uint64_t steps = 0; !state.NormalEnd && state.HaltMessage.empty(); ++steps) {
+    mmix::RunWatch watch{starts.Marks()};
+    for (uint64_t steps = 0; !state.NormalEnd && state.HaltMessage.empty();) {
         if (steps == maxSteps) {
             machine.Halt(StepLimitReached);
             break;
         }
-        if (starts.At(state.PC)) result.lastOperator = pascal::Hex4(static_cast<int>(state.PC));
-        machine.ExecuteInstruction();
+        steps += machine.Run(maxSteps - steps, &watch);
     }
+    result.lastOperator = pascal::LastOperatorText(watch.Last);
     result.normalEnd = state.HaltMessage.empty();
     result.haltMessage = state.HaltMessage;
     result.pc = state.PC;

@@ -1,0 +1,120 @@
+#pragma once
+// The pieces of instruction execution that the single step and the run loop
+// share: the realized operation codes, the field rules, and the direct path
+// into main RAM.
+
+#include <cstdint>
+#include <cstring>
+
+#include "machine/machine.h"
+
+namespace mmix::execution {
+
+// The realized operation codes.
+// clang-format off
+enum Op : uint8_t {
+    TRAP = 0x00, FCMP = 0x01, FUN = 0x02, FADD = 0x04, FSUB = 0x06, FLOT = 0x08, FLOTI = 0x09,
+    FMUL = 0x10, FDIV = 0x14, FINT = 0x17, MUL = 0x18, MULI = 0x19, DIV = 0x1C, DIVI = 0x1D,
+    ADD = 0x20, ADDI, ADDU, ADDUI, SUB, SUBI, SUBU, SUBUI,
+    CMP = 0x30, CMPI = 0x31,
+    SL = 0x38, SLI, SLU, SLUI, SR, SRI, SRU, SRUI,
+    BN = 0x40, BNB, BZ, BZB, BP, BPB, BOD, BODB, BNN, BNNB, BNZ, BNZB, BNP, BNPB, BEV, BEVB,
+    PBN = 0x50, PBNB, PBZ, PBZB, PBP, PBPB, PBOD, PBODB,
+    PBNN, PBNNB, PBNZ, PBNZB, PBNP, PBNPB, PBEV, PBEVB,
+    LDB = 0x80, LDBI, LDBU, LDBUI, LDW, LDWI, LDWU, LDWUI,
+    LDT, LDTI, LDTU, LDTUI, LDO, LDOI, LDOU, LDOUI,
+    GO = 0x9E, GOI = 0x9F,
+    STB = 0xA0, STBI, STBU, STBUI, STW, STWI, STWU, STWUI,
+    STT, STTI, STTU, STTUI, STO, STOI, STOU, STOUI,
+    OR = 0xC0, ORI = 0xC1, NOR = 0xC4, NORI = 0xC5, XOR = 0xC6, XORI = 0xC7, AND = 0xC8, ANDI = 0xC9,
+    SETH = 0xE0, SETMH, SETML, SETL, INCH, INCMH, INCML, INCL, ANDNH = 0xEC, ANDNMH, ANDNML, ANDNL,
+    JMP = 0xF0, JMPB = 0xF1,
+};
+// clang-format on
+
+// Branch condition by OP AND #0E, on $X as a signed number: N, Z, P, OD,
+// and their negations NN, NZ, NP, EV. Computed without a jump, because the
+// outcome of a branch is the part of a loop least worth mispredicting twice.
+constexpr bool BranchTaken(uint8_t op, int64_t v) {
+    unsigned holds = unsigned{v < 0} | unsigned{v == 0} << 1 | unsigned{v > 0} << 2 |
+                     static_cast<unsigned>(v & 1) << 3;
+    unsigned condition = (op >> 1) & 7;
+    return (((holds >> (condition & 3)) ^ (condition >> 2)) & 1) != 0;
+}
+
+// SETH, INCH, ANDNH ... SETL, INCL, ANDNL place YZ at bit 48, 32, 16 or 0.
+constexpr uint64_t WydeAt(uint8_t op, uint64_t yz) {
+    return yz << (16 * (3 - (op & 3)));
+}
+
+constexpr uint64_t SignExtend(uint64_t value, int n) {
+    int unused = 64 - 8 * n;
+    return static_cast<uint64_t>(static_cast<int64_t>(value << unused) >> unused);
+}
+
+constexpr Instruction Decode(uint32_t word) {
+    return {static_cast<uint8_t>(word >> 24), static_cast<uint8_t>(word >> 16),
+            static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+}
+
+// Main RAM bytes for a transfer that the checked memory operations would
+// make without any message: the block holds all n bytes, they are aligned to
+// n, the block is big-endian, and no message is pending on it (a pending
+// message makes every transfer on the block fail). False otherwise; the
+// caller then takes the checked path. (A flag rather than a null pointer:
+// the pointer itself needs no test.) A MemoryMessage left by an earlier
+// operation also sends the transfer there: the checked transfer empties it,
+// so only one step pays for that, and the common test stays one branch.
+inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
+                         uint8_t*& bytes) {
+    MemoryBlock& ram = memory.Blocks[0];
+    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
+    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
+    // wrap around.
+    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
+        return false;
+    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
+        (write && ram.ReadOnly)) [[unlikely]]
+        return false;
+    bytes = ram.Storage.data() + offset;
+    return true;
+}
+
+// Big-endian values of 1, 2, 4 or 8 bytes, moved as one word each.
+inline uint64_t ReadBigEndian(const uint8_t* bytes, int n) {
+    switch (n) {
+        case 1: return bytes[0];
+        case 2: return uint64_t{bytes[0]} << 8 | bytes[1];
+        case 4: {
+            uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            return __builtin_bswap32(word);
+        }
+        default: {
+            uint64_t octa;
+            std::memcpy(&octa, bytes, 8);
+            return __builtin_bswap64(octa);
+        }
+    }
+}
+
+inline void WriteBigEndian(uint8_t* bytes, int n, uint64_t value) {
+    switch (n) {
+        case 1: bytes[0] = static_cast<uint8_t>(value); break;
+        case 2:
+            bytes[0] = static_cast<uint8_t>(value >> 8);
+            bytes[1] = static_cast<uint8_t>(value);
+            break;
+        case 4: {
+            uint32_t word = __builtin_bswap32(static_cast<uint32_t>(value));
+            std::memcpy(bytes, &word, 4);
+            break;
+        }
+        default: {
+            uint64_t octa = __builtin_bswap64(value);
+            std::memcpy(bytes, &octa, 8);
+        }
+    }
+}
+
+}  // namespace mmix::execution

@@ -1,0 +1,251 @@
+// Many steps in one call. The common instructions run in a loop that keeps
+// PC, the registers and the main RAM storage in local variables; every step
+// that this loop cannot finish exactly as ExecuteInstruction would (a fetch
+// or transfer outside the direct path, an overflow, a division by zero,
+// TRAP, an opcode that is not realized) is left untouched and handed to
+// ExecuteInstruction, which produces its texts and partial effects.
+
+#include <array>
+#include <iterator>
+
+#include "machine/arithmetic.h"
+#include "machine/execution.h"
+#include "machine/machine.h"
+
+namespace mmix {
+
+namespace {
+
+using namespace execution;
+
+// What the direct loop may rely on for a whole stretch: nothing in it
+// changes the messages, the block layout or the run flags. Main RAM begins
+// at address 0 in the memory map, which spares the loop a subtraction.
+bool DirectPathOpen(const Machine& m) {
+    const MemoryBlock& ram = m.Memory.Blocks[0];
+    return m.State.HaltMessage.empty() && !m.State.NormalEnd && ram.Message.empty() &&
+           m.Memory.MemoryMessage.empty() && ram.BigEndian && ram.MinAddress == 0;
+}
+
+// The code each opcode runs in the direct loop. Refuse leaves the step to
+// ExecuteInstruction: TRAP, FCMP and FINT (they read more than the loop
+// decodes) and the opcodes that are not realized.
+// clang-format off
+enum Handler : uint8_t {
+    Refuse, Fun, Fadd, Fsub, Fmul, Fdiv, Flot, Mul, Div, Add, Addu, Sub, Subu, Cmp,
+    Sl, Slu, Sr, Sru, Branch, Load1, Load2, Load4, Load8, Go, Store1, Store2, Store4, Store8,
+    Or, Nor, Xor, And, Set, Inc, Andn, Jmp, Jmpb, HandlerCount
+};
+// clang-format on
+
+constexpr std::array<uint8_t, 256> HandlerTable() {
+    std::array<uint8_t, 256> table{};  // Refuse everywhere
+    auto put = [&](int first, int last, Handler handler) {
+        for (int op = first; op <= last; ++op) table[op] = handler;
+    };
+    put(FUN, FUN, Fun);
+    put(FADD, FADD, Fadd);
+    put(FSUB, FSUB, Fsub);
+    put(FMUL, FMUL, Fmul);
+    put(FDIV, FDIV, Fdiv);
+    put(FLOT, FLOTI, Flot);
+    put(MUL, MULI, Mul);
+    put(DIV, DIVI, Div);
+    put(ADD, ADDI, Add);
+    put(ADDU, ADDUI, Addu);
+    put(SUB, SUBI, Sub);
+    put(SUBU, SUBUI, Subu);
+    put(CMP, CMPI, Cmp);
+    put(SL, SLI, Sl);
+    put(SLU, SLUI, Slu);
+    put(SR, SRI, Sr);
+    put(SRU, SRUI, Sru);
+    put(BN, PBEVB, Branch);
+    put(LDB, LDBUI, Load1);
+    put(LDW, LDWUI, Load2);
+    put(LDT, LDTUI, Load4);
+    put(LDO, LDOUI, Load8);
+    put(GO, GOI, Go);
+    put(STB, STBUI, Store1);
+    put(STW, STWUI, Store2);
+    put(STT, STTUI, Store4);
+    put(STO, STOUI, Store8);
+    put(OR, ORI, Or);
+    put(NOR, NORI, Nor);
+    put(XOR, XORI, Xor);
+    put(AND, ANDI, And);
+    put(SETH, SETL, Set);
+    put(INCH, INCL, Inc);
+    put(ANDNH, ANDNL, Andn);
+    put(JMP, JMP, Jmp);
+    put(JMPB, JMPB, Jmpb);
+    return table;
+}
+constexpr std::array<uint8_t, 256> HandlerOf = HandlerTable();
+
+// Runs at most limit steps directly and gives how many it ran; it stops
+// before the first step it cannot take, with nothing of that step done.
+//
+// Every handler ends by fetching and dispatching the next instruction
+// itself (threaded code with GCC's label addresses): with one shared
+// dispatch jump the processor mispredicts the next handler far more often.
+template <bool Watched>
+uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
+    if (limit == 0 || !DirectPathOpen(m)) return 0;
+    // In the order of Handler.
+    static const void* const code[] = {
+        &&refuse, &&fun,    &&fadd,   &&fsub,   &&fmul,  &&fdiv,  &&flot,  &&mul,
+        &&div,    &&add,    &&addu,   &&sub,    &&subu,  &&cmp,   &&sl,    &&slu,
+        &&sr,     &&sru,    &&branch, &&load1,  &&load2, &&load4, &&load8, &&go,
+        &&store1, &&store2, &&store4, &&store8, &&or_,   &&nor,   &&xor_,  &&and_,
+        &&set,    &&inc,    &&andn,   &&jmp,    &&jmpb};
+    static_assert(std::size(code) == HandlerCount);
+
+    MemoryBlock& ram = m.Memory.Blocks[0];
+    MachineState& s = m.State;
+    uint8_t* const base = ram.Storage.data();
+    const uint64_t size = ram.Storage.size();
+    const bool writable = !ram.ReadOnly;
+    uint64_t* const r = s.Registers.data();
+    const uint8_t* const marks = Watched ? watch->Marks.data() : nullptr;
+    const uint64_t markCount = Watched ? watch->Marks.size() : 0;
+    int64_t lastMarked = Watched ? watch->Last : -1;
+
+    // Whether an n-byte transfer at address lies aligned inside main RAM.
+    auto direct = [&](uint64_t address, unsigned n) {
+        return (address & (n - 1)) == 0 && address + (n - 1) < size;
+    };
+
+    uint64_t pc = static_cast<uint64_t>(s.PC), at = 0;
+    uint32_t w = 0, word = 0;  // the step's instruction, the last one finished
+    uint8_t op = 0;
+    uint64_t *rx = nullptr, ry = 0, zop = 0;
+    uint64_t steps = 0;
+    int64_t v = 0;
+
+    // Fetches the instruction at pc, decodes its operands and jumps to its
+    // handler; odd opcodes take the byte Z itself.
+#define TARN_BEGIN_STEP()                                                              \
+    if (Watched && pc < markCount && marks[pc]) lastMarked = static_cast<int64_t>(pc); \
+    at = pc & ~uint64_t{3};                                                            \
+    if (!direct(at, 4)) goto done;                                                     \
+    w = static_cast<uint32_t>(ReadBigEndian(base + at, 4));                            \
+    op = static_cast<uint8_t>(w >> 24);                                                \
+    rx = &r[(w >> 16) & 0xFF];                                                         \
+    ry = r[(w >> 8) & 0xFF];                                                           \
+    zop = (op & 1) ? (w & 0xFF) : r[w & 0xFF];                                         \
+    goto* code[HandlerOf[op]]
+
+    // Finishes the step with PC at next and begins the following one.
+#define TARN_END_STEP(next)          \
+    word = w;                        \
+    pc = (next);                     \
+    if (++steps == limit) goto done; \
+    TARN_BEGIN_STEP()
+
+    // A load extends by sign except in its U forms (OP bit 1).
+#define TARN_LOAD(n)                                                                     \
+    if (!direct(ry + zop, n)) goto refuse;                                               \
+    v = static_cast<int64_t>(ReadBigEndian(base + ry + zop, n));                         \
+    *rx = (op & 2) ? static_cast<uint64_t>(v) : SignExtend(static_cast<uint64_t>(v), n); \
+    TARN_END_STEP(at + 4)
+
+    // A store without U ends the step with an error when $X does not fit;
+    // ExecuteInstruction writes the bytes and gives the text.
+#define TARN_STORE(n)                                                                             \
+    if (!writable || !direct(ry + zop, n) || ((op & 2) == 0 && !FitsSigned(*rx, n))) goto refuse; \
+    WriteBigEndian(base + ry + zop, n, *rx);                                                      \
+    TARN_END_STEP(at + 4)
+
+    // A result that may carry an error text.
+#define TARN_OUTCOME(expression)  \
+    {                             \
+        Outcome o = (expression); \
+        if (!o.ok()) goto refuse; \
+        *rx = o.value;            \
+    }                             \
+    TARN_END_STEP(at + 4)
+
+    // clang-format off
+    TARN_BEGIN_STEP();
+fun: *rx = FloatUnordered(ry, zop); TARN_END_STEP(at + 4);
+fadd: TARN_OUTCOME(FloatAdd(ry, zop));
+fsub: TARN_OUTCOME(FloatSub(ry, zop));
+fmul: TARN_OUTCOME(FloatMul(ry, zop));
+fdiv: TARN_OUTCOME(FloatDiv(ry, zop));
+flot: *rx = FloatFromInteger(zop); TARN_END_STEP(at + 4);
+mul: TARN_OUTCOME(SignedMul(ry, zop));
+div: TARN_OUTCOME(SignedDiv(ry, zop));
+add: TARN_OUTCOME(SignedAdd(ry, zop));
+addu: *rx = ry + zop; TARN_END_STEP(at + 4);
+sub: TARN_OUTCOME(SignedSub(ry, zop));
+subu: *rx = ry - zop; TARN_END_STEP(at + 4);
+cmp: TARN_OUTCOME(SignedCompare(ry, zop));
+sl: TARN_OUTCOME(ShiftLeft(ry, zop));
+slu: *rx = ShiftLeftUnsigned(ry, zop); TARN_END_STEP(at + 4);
+sr: *rx = ShiftRight(ry, zop); TARN_END_STEP(at + 4);
+sru: *rx = ShiftRightUnsigned(ry, zop); TARN_END_STEP(at + 4);
+branch:  // odd opcodes branch backward: d = YZ - 65536
+    if (BranchTaken(op, static_cast<int64_t>(*rx))) {
+        TARN_END_STEP(at + 4 * ((op & 1) ? (w & 0xFFFF) - uint64_t{0x10000} : (w & 0xFFFF)));
+    }
+    TARN_END_STEP(at + 4);
+load1: TARN_LOAD(1);
+load2: TARN_LOAD(2);
+load4: TARN_LOAD(4);
+load8: TARN_LOAD(8);
+go:  // the target comes from $Y before $X changes (X may equal Y)
+    v = static_cast<int64_t>(ry + zop);
+    *rx = at + 4;
+    TARN_END_STEP(static_cast<uint64_t>(v));
+store1: TARN_STORE(1);
+store2: TARN_STORE(2);
+store4: TARN_STORE(4);
+store8: TARN_STORE(8);
+or_: *rx = ry | zop; TARN_END_STEP(at + 4);
+nor: *rx = ~(ry | zop); TARN_END_STEP(at + 4);
+xor_: *rx = ry ^ zop; TARN_END_STEP(at + 4);
+and_: *rx = ry & zop; TARN_END_STEP(at + 4);
+set: *rx = WydeAt(op, w & 0xFFFF); TARN_END_STEP(at + 4);
+inc: *rx += WydeAt(op, w & 0xFFFF); TARN_END_STEP(at + 4);
+andn: *rx &= ~WydeAt(op, w & 0xFFFF); TARN_END_STEP(at + 4);
+jmp: TARN_END_STEP(at + 4 * uint64_t{w & 0xFFFFFF});
+jmpb: TARN_END_STEP(at + 4 * (uint64_t{w & 0xFFFFFF} - 0x1000000));
+    // clang-format on
+
+#undef TARN_OUTCOME
+#undef TARN_STORE
+#undef TARN_LOAD
+#undef TARN_END_STEP
+#undef TARN_BEGIN_STEP
+
+refuse:
+done:
+    if (steps > 0) {
+        s.PC = static_cast<int64_t>(pc);
+        s.Instruction = Decode(word);
+    }
+    if (Watched) watch->Last = lastMarked;
+    return steps;
+}
+
+}  // namespace
+
+uint64_t Machine::Run(uint64_t maxSteps, RunWatch* watch) {
+    uint64_t steps = 0;
+    while (steps < maxSteps) {
+        steps += watch ? RunDirect<true>(*this, maxSteps - steps, watch)
+                       : RunDirect<false>(*this, maxSteps - steps, nullptr);
+        if (steps == maxSteps) break;
+        // The step the direct loop left, or a step while a message is pending.
+        if (watch && static_cast<uint64_t>(State.PC) < watch->Marks.size() &&
+            watch->Marks[static_cast<size_t>(State.PC)])
+            watch->Last = State.PC;
+        ExecuteInstruction();
+        ++steps;
+        if (!State.HaltMessage.empty() || State.NormalEnd || State.Instruction.OP == TRAP) break;
+    }
+    return steps;
+}
+
+}  // namespace mmix

@@ -1,0 +1,231 @@
+// Machine::Run against the same number of single steps: random programs in
+// main RAM, full of overflows, misaligned and out-of-block transfers, stores
+// to the ROM, console services and opcodes that are not realized, must
+// leave both machines in exactly the same state after every call.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/opcodes.h"
+#include "tests/machine/machine_fixture.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/temp_folder.h"
+
+namespace mmix::test {
+namespace {
+
+constexpr int64_t MainRamSize = 0x400;
+
+// Register values that make interesting operands: small counts, addresses
+// in and around main RAM, the system RAM and the ROM, and the extremes.
+uint64_t InterestingValue(std::mt19937_64& random) {
+    static const uint64_t Specials[] = {0,
+                                        1,
+                                        2,
+                                        3,
+                                        7,
+                                        8,
+                                        63,
+                                        64,
+                                        65,
+                                        uint64_t(-1),
+                                        uint64_t(-2),
+                                        uint64_t(-8),
+                                        0x7FFFFFFFFFFFFFFF,
+                                        0x8000000000000000,
+                                        0x8000000000000001,
+                                        0x3FF0000000000000,
+                                        0x7FEFFFFFFFFFFFFF,
+                                        0x7FF8000000000000,
+                                        0xFFF0000000000000,
+                                        0x4000000000000000,
+                                        0x3FF,
+                                        0x3FC,
+                                        0x3F8,
+                                        0x400,
+                                        0x401,
+                                        static_cast<uint64_t>(SystemRamAddress),
+                                        static_cast<uint64_t>(RomAddress),
+                                        static_cast<uint64_t>(RomAddress) + 8,
+                                        0x80,
+                                        0x7F,
+                                        0xFF,
+                                        0x7FFF,
+                                        0x8000,
+                                        0xFFFF};
+    switch (random() % 4) {
+        case 0: return Specials[random() % std::size(Specials)];
+        case 1: return random() % (MainRamSize + 16);
+        case 2: return random() % 100;
+        default: return random();
+    }
+}
+
+// An instruction that keeps most control transfers inside main RAM.
+uint32_t RandomInstruction(std::mt19937_64& random) {
+    auto byte = [&](unsigned limit) { return static_cast<uint8_t>(random() % limit); };
+    uint8_t op;
+    do {
+        op = byte(256);
+    } while (!Realized(op) && random() % 8 != 0);    // a few unrealized opcodes
+    if (op == 0x00 && random() % 4 != 0) op = 0x20;  // TRAP rarely
+    uint8_t x = byte(16), y = byte(16), z = byte(16);
+    if (op == 0x00) {
+        static const uint8_t Services[] = {1, 2, 6, 9, 10, 11, 12};
+        x = random() % 10 == 0 ? 0 : 5;
+        y = Services[random() % std::size(Services)];
+    }
+    if (op == 0x17) y = byte(6);              // FINT's rounding mode
+    if ((op & 0xE0) == 0x40 || op >= 0xF0) {  // branches and jumps go a little way
+        y = (op & 1) ? 0xFF : 0;
+        z = (op & 1) ? static_cast<uint8_t>(0xFF - byte(12)) : byte(12);
+    }
+    if (op == 0xF0 || op == 0xF1) x = (op & 1) ? 0xFF : 0;
+    return Encode(op, x, y, z);
+}
+
+// Two machines with the same memory, registers and console script.
+class RunAgreesWithSteps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.Write("ROM.cod", "E3010005\r\nF0000000\r\n12345678\r\n");
+        for (Machine* m : {&batched, &stepped}) {
+            ASSERT_EQ(m->Memory.InitMachineMemory(folder.Path()).message, "");
+            m->Memory.ClearMessages();
+        }
+        batched.SetConsole(&batchedConsole);
+        stepped.SetConsole(&steppedConsole);
+    }
+
+    void Prepare(std::mt19937_64& random) {
+        std::vector<uint32_t> words(MainRamSize / 4);
+        for (uint32_t& word : words) word = RandomInstruction(random);
+        std::array<uint64_t, 256> registers{};
+        for (uint64_t& value : registers) value = InterestingValue(random);
+        std::string keys;
+        for (int i = 0; i < 8; ++i) keys += static_cast<char>(random() % 2 ? 'a' + i : 3);
+        const int64_t start = static_cast<int64_t>(random() % 64) * 4;
+        for (Machine* m : {&batched, &stepped}) {
+            for (size_t i = 0; i < words.size(); ++i) {
+                for (int b = 0; b < 4; ++b) {
+                    m->Memory.MemoryWriteByte(static_cast<int64_t>(4 * i + b),
+                                              static_cast<uint8_t>(words[i] >> (24 - 8 * b)));
+                }
+            }
+            m->State = MachineState{};
+            m->State.Registers = registers;
+            m->State.PC = start;
+            m->Memory.ClearMessages();
+        }
+        for (ScriptedConsole* console : {&batchedConsole, &steppedConsole}) {
+            *console = ScriptedConsole({"12", "a line", std::string(300, 'w'), ""}, keys);
+        }
+        marks.assign(MainRamSize, 0);
+        for (int i = 0; i < 40; ++i) marks[random() % MainRamSize & ~3u] = 1;
+    }
+
+    // What Run promises, one ExecuteInstruction at a time.
+    uint64_t StepLikeRun(uint64_t maxSteps, RunWatch& watch) {
+        uint64_t steps = 0;
+        while (steps < maxSteps) {
+            uint64_t pc = static_cast<uint64_t>(stepped.State.PC);
+            if (pc < watch.Marks.size() && watch.Marks[pc]) watch.Last = stepped.State.PC;
+            stepped.ExecuteInstruction();
+            ++steps;
+            const MachineState& s = stepped.State;
+            if (!s.HaltMessage.empty() || s.NormalEnd || s.Instruction.OP == 0x00) break;
+        }
+        return steps;
+    }
+
+    void ExpectSameMachines(const std::string& where) {
+        SCOPED_TRACE(where);
+        const MachineState &a = batched.State, &b = stepped.State;
+        ASSERT_EQ(a.PC, b.PC);
+        ASSERT_EQ(a.Registers, b.Registers);
+        ASSERT_EQ(a.HaltMessage, b.HaltMessage);
+        ASSERT_EQ(a.NormalEnd, b.NormalEnd);
+        ASSERT_EQ(a.Instruction.OP, b.Instruction.OP);
+        ASSERT_EQ(a.Instruction.X, b.Instruction.X);
+        ASSERT_EQ(a.Instruction.Y, b.Instruction.Y);
+        ASSERT_EQ(a.Instruction.Z, b.Instruction.Z);
+        ASSERT_EQ(batched.Memory.MemoryMessage, stepped.Memory.MemoryMessage);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(batched.Memory.Blocks[k].Storage, stepped.Memory.Blocks[k].Storage);
+            ASSERT_EQ(batched.Memory.Blocks[k].Message, stepped.Memory.Blocks[k].Message);
+        }
+        ASSERT_EQ(batchedConsole.Output(), steppedConsole.Output());
+    }
+
+    TempFolder folder;
+    Machine batched, stepped;
+    ScriptedConsole batchedConsole, steppedConsole;
+    std::vector<uint8_t> marks;
+};
+
+TEST_F(RunAgreesWithSteps, OnRandomPrograms) {
+    std::mt19937_64 random(20261222);
+    uint64_t stepsTaken = 0, runsEndedByAMessage = 0;
+    for (int program = 0; program < 600; ++program) {
+        Prepare(random);
+        bool watched = program % 2 == 0;
+        RunWatch batchedWatch{marks}, steppedWatch{marks};
+        // Now and then a message left by an earlier operation is pending:
+        // the next transfer on its block fails, or empties it.
+        if (program % 7 == 0) {
+            batched.Memory.MemoryMessage = stepped.Memory.MemoryMessage = "left over";
+        }
+        for (int call = 0; call < 40 && stepped.State.HaltMessage.empty(); ++call) {
+            uint64_t maxSteps = random() % 3 == 0 ? random() % 4 : random() % 60;
+            uint64_t ran = batched.Run(maxSteps, watched ? &batchedWatch : nullptr);
+            RunWatch unwatched;
+            uint64_t expected = StepLikeRun(maxSteps, watched ? steppedWatch : unwatched);
+            std::string where =
+                "program " + std::to_string(program) + ", call " + std::to_string(call);
+            ASSERT_EQ(ran, expected) << where;
+            ASSERT_EQ(batchedWatch.Last, steppedWatch.Last) << where;
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMachines(where));
+            stepsTaken += ran;
+            // A run that stopped normally goes on from where it is.
+            batched.State.NormalEnd = stepped.State.NormalEnd = false;
+        }
+        if (!stepped.State.HaltMessage.empty()) ++runsEndedByAMessage;
+    }
+    // The programs must exercise both long direct stretches and the ends.
+    EXPECT_GT(stepsTaken, 20000u);
+    EXPECT_GT(runsEndedByAMessage, 300u);
+}
+
+TEST_F(RunAgreesWithSteps, ARunEndsAfterEveryTrapAndAtItsLimit) {
+    Machine& m = batched;
+    const uint32_t program[] = {
+        Encode(0xE3, 1, 0, 41),  // SETL $1,41
+        Encode(0xE7, 1, 0, 1),   // INCL $1,1
+        Encode(0x00, 5, 2, 1),   // TRAP 5,2,1: write the character in $1
+        Encode(0xE7, 1, 0, 1),   // INCL $1,1
+        Encode(0x00, 0, 0, 0),   // TRAP 0
+    };
+    for (int i = 0; i < 5; ++i) {
+        for (int b = 0; b < 4; ++b)
+            m.Memory.MemoryWriteByte(4 * i + b, static_cast<uint8_t>(program[i] >> (24 - 8 * b)));
+    }
+    EXPECT_EQ(m.Run(0), 0u);
+    EXPECT_EQ(m.State.PC, 0);
+    EXPECT_EQ(m.Run(1), 1u);
+    EXPECT_EQ(m.State.Registers[1], 41u);
+    EXPECT_EQ(m.Run(100), 2u);  // INCL, then the TRAP ends the call
+    EXPECT_EQ(batchedConsole.Output(), "*");
+    EXPECT_EQ(m.State.PC, 12);
+    EXPECT_EQ(m.Run(100), 2u);  // INCL, TRAP 0
+    EXPECT_TRUE(m.State.NormalEnd);
+    EXPECT_EQ(m.State.Registers[1], 43u);
+    EXPECT_EQ(m.State.Instruction.OP, 0x00);
+}
+
+}  // namespace
+}  // namespace mmix::test
