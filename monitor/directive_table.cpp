@@ -11,7 +11,7 @@ namespace quern {
 namespace {
 
 constexpr std::size_t MaxArgumentDigits = 16;
-constexpr int64_t MaxCount = 32767;
+constexpr uint32_t MaxCount = 32767;
 
 bool AllHexDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
@@ -76,11 +76,13 @@ void Monitor::ParseAndDispatch() {
         return;
     }
     if (directive->argument == Argument::Count) {
-        if (AddressArgument < 0 || AddressArgument > MaxCount) {
+        // A count is the low 32 bits of the number; one above 32767 is refused.
+        uint32_t count = static_cast<uint32_t>(static_cast<uint64_t>(AddressArgument));
+        if (count > MaxCount) {
             DirectiveError();
             return;
         }
-        CountArgument = static_cast<int>(AddressArgument);
+        CountArgument = static_cast<int>(count);
     }
     (this->*directive->perform)();
 }
