@@ -101,6 +101,17 @@ constexpr int CtrlU = 21;
 constexpr int CtrlW = 23;
 constexpr std::size_t MaxTypedLine = 255;
 
+// A descriptor that another program left non-blocking reports "nothing yet",
+// which is neither the end of the input nor a lost output: wait for it.
+bool NotReadyYet() {
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+void WaitUntilReady(int fd, short events) {
+    pollfd ready{fd, events, 0};
+    poll(&ready, 1, -1);
+}
+
 }  // namespace
 
 Terminal::Terminal(int inputFd, int outputFd, bool noColour)
@@ -248,6 +259,8 @@ void Terminal::Flush() {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && NotReadyYet()) {
+            WaitUntilReady(outFd_, POLLOUT);
         } else {
             break;  // the reader has gone; the output is dropped
         }
@@ -274,6 +287,10 @@ int Terminal::ReadByte() {
             return static_cast<uint8_t>(chunk[0]);
         }
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && NotReadyYet()) {
+            WaitUntilReady(inFd_, POLLIN);
+            continue;
+        }
         return EndOfInput;
     }
 }

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +148,40 @@ TEST(PlainTerminal, OutputIsFlushedBeforeAWait) {
     t.terminal->Write("line: ");
     t.terminal->ReadLine(255);
     EXPECT_EQ(t.Written(), "line: ");  // the echo follows with the next output
+}
+
+// Descriptors that another program left non-blocking: no key yet is no end of
+// the input, and a full output pipe loses nothing.
+TEST(PlainTerminal, WaitsOnNonBlockingDescriptors) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    fcntl(in[0], F_SETFL, O_NONBLOCK);
+    fcntl(out[1], F_SETFL, O_NONBLOCK);
+    auto terminal = std::make_unique<Terminal>(in[0], out[1], false);
+    std::thread typist([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(write(in[1], "k", 1), 1);
+    });
+    EXPECT_EQ(terminal->ReadKey(), 'k');
+    typist.join();
+
+    const std::string text(200000, 'x');  // more than a pipe holds
+    std::size_t received = 0;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fcntl(out[0], F_SETFL, 0);
+        char chunk[4096];
+        ssize_t n;
+        while ((n = read(out[0], chunk, sizeof chunk)) > 0) received += static_cast<std::size_t>(n);
+    });
+    terminal->Write(text);
+    terminal->Flush();
+    terminal.reset();
+    close(out[1]);
+    reader.join();
+    EXPECT_EQ(received, text.size());
+    for (int fd : {in[0], in[1], out[0]}) close(fd);
 }
 
 // A pseudo-terminal: the terminal layer works on the slave side, the test
