@@ -143,45 +143,48 @@ uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
     if (++steps == limit) goto done; \
     TARN_BEGIN_STEP()
 
-    // A load extends by sign except in its U forms (OP bit 1).
-#define TARN_LOAD(n)                                                                     \
-    if (!direct(ry + zop, n)) goto refuse;                                               \
-    v = static_cast<int64_t>(ReadBigEndian(base + ry + zop, n));                         \
-    *rx = (op & 2) ? static_cast<uint64_t>(v) : SignExtend(static_cast<uint64_t>(v), n); \
-    TARN_END_STEP(at + 4)
+    // The parts of a step that may fail; each gives false, with nothing
+    // changed, when ExecuteInstruction must take the step instead. They are
+    // always inlined: called from many handlers, they would otherwise be
+    // left as calls, and the decoded fields they share would live in memory.
+    auto put = [&](Outcome outcome) __attribute__((always_inline)) {
+        if (!outcome.ok()) return false;
+        *rx = outcome.value;
+        return true;
+    };
+    // Loads extend by sign except in their U forms (OP bit 1).
+    auto load = [&](unsigned n) __attribute__((always_inline)) {
+        uint64_t address = ry + zop;
+        if (!direct(address, n)) return false;
+        uint64_t value = ReadBigEndian(base + address, static_cast<int>(n));
+        *rx = (op & 2) ? value : SignExtend(value, static_cast<int>(n));
+        return true;
+    };
+    // Stores without U fail when $X does not fit in the n bytes.
+    auto store = [&](unsigned n) __attribute__((always_inline)) {
+        uint64_t address = ry + zop;
+        if (!writable || !direct(address, n)) return false;
+        if ((op & 2) == 0 && !FitsSigned(*rx, static_cast<int>(n))) return false;
+        WriteBigEndian(base + address, static_cast<int>(n), *rx);
+        return true;
+    };
 
-    // A store without U ends the step with an error when $X does not fit;
-    // ExecuteInstruction writes the bytes and gives the text.
-#define TARN_STORE(n)                                                                             \
-    if (!writable || !direct(ry + zop, n) || ((op & 2) == 0 && !FitsSigned(*rx, n))) goto refuse; \
-    WriteBigEndian(base + ry + zop, n, *rx);                                                      \
-    TARN_END_STEP(at + 4)
-
-    // A result that may carry an error text.
-#define TARN_OUTCOME(expression)  \
-    {                             \
-        Outcome o = (expression); \
-        if (!o.ok()) goto refuse; \
-        *rx = o.value;            \
-    }                             \
-    TARN_END_STEP(at + 4)
-
-    // clang-format off
     TARN_BEGIN_STEP();
+    // clang-format off
 fun: *rx = FloatUnordered(ry, zop); TARN_END_STEP(at + 4);
-fadd: TARN_OUTCOME(FloatAdd(ry, zop));
-fsub: TARN_OUTCOME(FloatSub(ry, zop));
-fmul: TARN_OUTCOME(FloatMul(ry, zop));
-fdiv: TARN_OUTCOME(FloatDiv(ry, zop));
+fadd: if (!put(FloatAdd(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+fsub: if (!put(FloatSub(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+fmul: if (!put(FloatMul(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+fdiv: if (!put(FloatDiv(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
 flot: *rx = FloatFromInteger(zop); TARN_END_STEP(at + 4);
-mul: TARN_OUTCOME(SignedMul(ry, zop));
-div: TARN_OUTCOME(SignedDiv(ry, zop));
-add: TARN_OUTCOME(SignedAdd(ry, zop));
+mul: if (!put(SignedMul(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+div: if (!put(SignedDiv(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+add: if (!put(SignedAdd(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
 addu: *rx = ry + zop; TARN_END_STEP(at + 4);
-sub: TARN_OUTCOME(SignedSub(ry, zop));
+sub: if (!put(SignedSub(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
 subu: *rx = ry - zop; TARN_END_STEP(at + 4);
-cmp: TARN_OUTCOME(SignedCompare(ry, zop));
-sl: TARN_OUTCOME(ShiftLeft(ry, zop));
+cmp: if (!put(SignedCompare(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
+sl: if (!put(ShiftLeft(ry, zop))) goto refuse; TARN_END_STEP(at + 4);
 slu: *rx = ShiftLeftUnsigned(ry, zop); TARN_END_STEP(at + 4);
 sr: *rx = ShiftRight(ry, zop); TARN_END_STEP(at + 4);
 sru: *rx = ShiftRightUnsigned(ry, zop); TARN_END_STEP(at + 4);
@@ -190,18 +193,18 @@ branch:  // odd opcodes branch backward: d = YZ - 65536
         TARN_END_STEP(at + 4 * ((op & 1) ? (w & 0xFFFF) - uint64_t{0x10000} : (w & 0xFFFF)));
     }
     TARN_END_STEP(at + 4);
-load1: TARN_LOAD(1);
-load2: TARN_LOAD(2);
-load4: TARN_LOAD(4);
-load8: TARN_LOAD(8);
+load1: if (!load(1)) goto refuse; TARN_END_STEP(at + 4);
+load2: if (!load(2)) goto refuse; TARN_END_STEP(at + 4);
+load4: if (!load(4)) goto refuse; TARN_END_STEP(at + 4);
+load8: if (!load(8)) goto refuse; TARN_END_STEP(at + 4);
 go:  // the target comes from $Y before $X changes (X may equal Y)
     v = static_cast<int64_t>(ry + zop);
     *rx = at + 4;
     TARN_END_STEP(static_cast<uint64_t>(v));
-store1: TARN_STORE(1);
-store2: TARN_STORE(2);
-store4: TARN_STORE(4);
-store8: TARN_STORE(8);
+store1: if (!store(1)) goto refuse; TARN_END_STEP(at + 4);
+store2: if (!store(2)) goto refuse; TARN_END_STEP(at + 4);
+store4: if (!store(4)) goto refuse; TARN_END_STEP(at + 4);
+store8: if (!store(8)) goto refuse; TARN_END_STEP(at + 4);
 or_: *rx = ry | zop; TARN_END_STEP(at + 4);
 nor: *rx = ~(ry | zop); TARN_END_STEP(at + 4);
 xor_: *rx = ry ^ zop; TARN_END_STEP(at + 4);
@@ -213,9 +216,6 @@ jmp: TARN_END_STEP(at + 4 * uint64_t{w & 0xFFFFFF});
 jmpb: TARN_END_STEP(at + 4 * (uint64_t{w & 0xFFFFFF} - 0x1000000));
     // clang-format on
 
-#undef TARN_OUTCOME
-#undef TARN_STORE
-#undef TARN_LOAD
 #undef TARN_END_STEP
 #undef TARN_BEGIN_STEP
 
