@@ -183,6 +183,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
+    void SaveMainRam();
     void RunSlices();
     void EndRun();
     QAction* AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,

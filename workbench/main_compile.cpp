@@ -66,6 +66,9 @@ void TMain::BitBtn1Click() {
     } else {
         TextModified = false;
         codeEnd_ = (Compiler.CodeAddress + 3) / 4 * 4;
+        // A run in progress restores main RAM when it ends: the new image,
+        // which the next run must start from.
+        if (running_) SaveMainRam();
         SetTextColour(ErrX, Green);
         ErrX->clear();
         ErrX->appendPlainText("Successful compilation");

@@ -40,8 +40,7 @@ void TMain::BitBtn4Click() {
     state.HaltMessage.clear();
     Machine.Memory.ClearMessages();
     LastOperator.clear();
-    for (size_t a = 0; a < SavedMainRam.size(); ++a)
-        SavedMainRam[a] = Machine.Memory.MemoryReadByte(static_cast<int64_t>(a));
+    SaveMainRam();
 
     Display->ShowInFront();
     BStop->setEnabled(true);
@@ -74,6 +73,11 @@ void TMain::RunSlices() {
             watch.Marks = starts.Marks();
         }
     }
+}
+
+void TMain::SaveMainRam() {
+    for (size_t a = 0; a < SavedMainRam.size(); ++a)
+        SavedMainRam[a] = Machine.Memory.MemoryReadByte(static_cast<int64_t>(a));
 }
 
 void TMain::EndRun() {

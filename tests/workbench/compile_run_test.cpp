@@ -180,6 +180,24 @@ class CompileRunTest : public QObject {
         QVERIFY(folder.Read("a.asm").find("SETL $6E, 000C") != std::string::npos);
     }
 
+    void aCompilationDuringARunIsTheCodeOfTheNextRun() {
+        Delivered bench;
+        bench.Compile(Doubler);
+        TMain& main = *bench.main;
+        // While the first program waits in READLN, another is compiled.
+        QTimer::singleShot(0, &main, [&bench, &main] {
+            bench.Compile("PROGRAM B;\nBEGIN\n  WRITELN('B')\nEND.");
+            main.BStopClick();
+        });
+        main.BitBtn4Click();
+        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
+        QTimer::singleShot(5000, &main, [&main] {
+            if (main.Running()) main.BStopClick();
+        });
+        main.BitBtn4Click();
+        QCOMPARE(bench.Screen()[2], std::string(" B"));
+    }
+
     void theFirstExampleCompilesAndRuns() {
         Delivered bench;
         TMain& main = *bench.main;
