@@ -5,11 +5,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -70,6 +73,18 @@ Widget* Described(Widget* widget, const char* hint, int helpContext = 0) {
     widget->setProperty(HintProperty, QString(hint));
     if (helpContext) widget->setProperty(HelpProperty, helpContext);
     return widget;
+}
+
+// Makes a text area show `lines` whole lines without scrolling: a thin
+// margin, and a smaller font where the fixed font is too tall for it.
+void FitLines(QPlainTextEdit* area, int lines) {
+    area->document()->setDocumentMargin(1);
+    const int room = area->height() - 2 * area->frameWidth() - 2;
+    QFont font = area->font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    while (font.pixelSize() > 6 && QFontMetrics(font).lineSpacing() * lines > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    area->setFont(font);
 }
 
 QPushButton* PictureButton(QWidget* parent, const char* caption, QStyle::StandardPixmap picture) {
@@ -194,6 +209,7 @@ void TMain::BuildComponents() {
     ErrX->setFocusPolicy(Qt::NoFocus);
     ErrX->setTextInteractionFlags(Qt::NoTextInteraction);
     ErrX->setGeometry(30, 441, 283, 57);
+    FitLines(ErrX, 3);
 
     Edit1 = new QLineEdit(client);
     Edit1->hide();

@@ -125,6 +125,8 @@ class MainWindowTest : public QObject {
         bench.SetText("PROGRAM A;\nBEGIN\n" + QString(81, 'Z') + "\nEND.");
         bench.main->BitBtn1Click();
         QCOMPARE(bench.ErrX(), (QStringList{"Compiling...", "?Z", "too long string"}));
+        // The area shows all three lines at once.
+        QCOMPARE(bench.main->ErrX->verticalScrollBar()->maximum(), 0);
         QCOMPARE(bench.ErrY(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
         QCOMPARE(bench.CaretColumn(), 1);
