@@ -174,6 +174,12 @@ void TDisplay::keyPressEvent(QKeyEvent* event) {
     for (char key : keys) FormKeyPress(key);
 }
 
+// A click on the screen must not take the typing away from a line read.
+void TDisplay::focusInEvent(QFocusEvent* event) {
+    QDialog::focusInEvent(event);
+    if (LineInputPending) MyReadLine->setFocus();
+}
+
 bool TDisplay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MyReadLine && event->type() == QEvent::KeyPress &&
         IsEnterKey(*static_cast<QKeyEvent*>(event))) {

@@ -150,6 +150,19 @@ class DisplayTest : public QObject {
         QVERIFY(display->KeyBuffer.empty());
     }
 
+    void aClickOnTheScreenLeavesTheTypingInTheField() {
+        display->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(display.get()));
+        bool focused = false;
+        WhileWaiting(*display, [this, &focused] {
+            QTest::mouseClick(display->MyScreen, Qt::LeftButton, {}, QPoint(200, 100));
+            focused = display->MyReadLine->hasFocus();
+            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+        });
+        display->DisplayReadLine();
+        QVERIFY(focused);
+    }
+
     void stopEndsALineReadButEchoesTheTyping() {
         WhileWaiting(*display, [this] {
             QTest::keyClicks(display->MyReadLine, "12");
