@@ -201,23 +201,25 @@ int Compiler::ReadTarget(int context, int& storage) {
 void Compiler::LoadFirstOperand(int storage) {
     const AccessForm access = AccessOf(OperandType);
     const std::string address = Hex4(storage);
+    // A FOR end value is read through $1F: $1 holds the initial value.
+    const int base = StatementKind == 5 && ForLimit ? 0x1F : 1;
+    const std::string rb = Hex2(base);
     if (IndexInRegister) {
         CommentText = "address of the array";
-        EmitCode("E3 01 " + address, "SETL $01, " + address);
+        EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
         if (storage < 0) {
             CommentText = "add FFFF FFFF FFFF 0000";
-            EmitCode("C0 01 01 6D", "OR $01, $01, $6D");
+            EmitCode("C0 " + rb + " " + rb + " 6D", "OR $" + rb + ", $" + rb + ", $6D");
         }
         CommentText = "extract value";
-        EmitCode(LoadCode(access, true, 1, 1, 3), LoadText(access, true, 1, 1, 3));
+        EmitCode(LoadCode(access, true, 1, base, 3), LoadText(access, true, 1, base, 3));
     } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
         const std::string r = Hex2(-storage);
         CommentText += " extract var from register";
         EmitCode("21 01 " + r + " 00", "ADD $01, $" + r + ", 00");
     } else if (OperandKind == 0) {
-        const int base = StatementKind == 5 && ForLimit ? 0x1F : 1;
         CommentText += " set var address";
-        EmitCode("E3 " + Hex2(base) + " " + address, "SETL $" + Hex2(base) + ", " + address);
+        EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
         CommentText += " extract var";
         EmitCode(LoadCode(access, false, 1, base, 0), LoadText(access, false, 1, base, 0));
     } else {

@@ -121,6 +121,21 @@ TEST_F(StatementTest, ForEndValueFromMemory) {
     EXPECT_EQ(rows[6], "004C|A1 01 00 00|STB $01, $00, 00|save variable value");
 }
 
+// An element end value with a variable index is read through $1F as well:
+// $1 still holds the initial value.
+TEST_F(StatementTest, ForEndValueFromAnElement) {
+    const auto rows = MainRows("VAR I,J:INTEGER; X:ARRAY[1000..1002] OF INTEGER;",
+                               {"FOR I := 1 TO X[J] DO J := 1"});
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 5, rows.begin() + 9),
+              (std::vector<std::string>{
+                  "0048|E3 1F FC26|SETL $1F, FC26|address of the array",
+                  "004C|C0 1F 1F 6D|OR $1F, $1F, $6D|add FFFF FFFF FFFF 0000",
+                  "0050|84 1F 1F 03|LDW $1F, $1F, $03|extract value",
+                  "0054|30 02 01 1F|CMP $02, $01, $1F|beg. and end values analysis",
+              }));
+}
+
 TEST_F(StatementTest, CompoundBodies) {
     EXPECT_EQ(MainRows("VAR I,J:INTEGER;",
                        {"IF I > 0 THEN BEGIN J := 1; WRITE(J) END ELSE BEGIN J := 2 END"}),
