@@ -16,6 +16,7 @@ Tshablon::Tshablon(QWidget* parent) : QDialog(parent) {
 
     shab_prog = new QPlainTextEdit(this);
     shab_prog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    shab_prog->setTabChangesFocus(true);  // its text becomes a program: no tabs
     shab_prog->setPlainText(
         "PROGRAM  my_sample;\nVAR :INT64;\n    :DOUBLE;\nBEGIN\n\nWRITELN()\nEND.");
     BitBtn1 = new QPushButton("OK", this);

@@ -13,6 +13,8 @@ PascalEditor::PascalEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves to the next control: the compiler reads no tab characters.
+    setTabChangesFocus(true);
 }
 
 int PascalEditor::LineTop(int line) const {

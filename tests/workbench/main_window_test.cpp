@@ -313,6 +313,14 @@ class MainWindowTest : public QObject {
         QCOMPARE(bench.Text(), QString("MOD MOD "));
     }
 
+    void tabLeavesTheEditorInsteadOfTypingATab() {
+        // The compiler takes a tab for a stray character the user cannot see.
+        Workbench bench;
+        bench.Type("BEGIN");
+        QTest::keyClick(bench.main->ProgPas, Qt::Key_Tab);
+        QCOMPARE(bench.Text(), QString("BEGIN"));
+    }
+
     void pasteDeletesEveryEmptyLine_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Paste item") << "menu";
