@@ -47,6 +47,7 @@ TEST(TarncCommandLine, UsageAndFileErrorsAreOneLineWithStatus3) {
         {{"--frobnicate", source}, "unknown option --frobnicate"},
         {{}, "no FILE given"},
         {{"--data", Fixtures, (folder / "missing.pas").string()}, "cannot read"},
+        {{"--data", Fixtures, folder.Path().string()}, "cannot read"},
         {{"--data", folder.Path().string(), source}, "lib.cod not found"},
         {{"--data", Fixtures, "--cod", (folder / "no" / "such" / "x.cod").string(), source},
          "cannot write"},

@@ -51,6 +51,8 @@ fs::path ProgramFolder(const char* argv0) {
 }
 
 bool ReadWholeFile(const fs::path& file, std::string& text) {
+    std::error_code error;
+    if (fs::is_directory(file, error)) return false;  // opens, but reads as empty
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
