@@ -27,6 +27,7 @@ Toperator::Toperator(QWidget* parent)
     OpGrid = new QTableWidget(8, 4, this);  // 9 rows with the title row
     OpGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OpGrid->verticalHeader()->hide();
+    OpGrid->verticalHeader()->setDefaultSectionSize(24);
     const int widths[] = {50, 92, 138, 288};
     for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, widths[c]);
     OpGrid->setHorizontalHeaderLabels(CodeTableTitles());
@@ -34,7 +35,12 @@ Toperator::Toperator(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(opLab);
     layout->addWidget(OpGrid);
-    resize(50 + 92 + 138 + 288 + 40, 300);
+    // Tall enough for the titles and nine code rows, the most an operator
+    // commonly has, and wide enough for the four columns.
+    const int gridHeight =
+        OpGrid->horizontalHeader()->sizeHint().height() + 9 * 24 + 2 * OpGrid->frameWidth() + 2;
+    OpGrid->setMinimumHeight(gridHeight);
+    resize(50 + 92 + 138 + 288 + 40, sizeHint().height());
 }
 
 void Toperator::showEvent(QShowEvent* event) {

@@ -502,6 +502,7 @@ class MainWindowTest : public QObject {
         for (int t = 0; t < rows; ++t)
             QCOMPARE(grid->item(t, 2)->text(), main.ICode->item(t, 2)->text());
         QCOMPARE(grid->rowCount(), 8);  // never fewer than the nine rows at start
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);  // all of them in view
         QVERIFY(!grid->item(rows, 0) || grid->item(rows, 0)->text().isEmpty());
     }
 
