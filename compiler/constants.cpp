@@ -147,13 +147,13 @@ int Compiler::ParseIndex(char array) {
         int type = 0;
         if (!ReadLiteral(true, literal, type)) return -1;
         value = WholeValue(literal);
-        if (!FitsIndex(type, value)) {
-            SetMessage(msg::IndexRangeError);
+        if (type != info.IndexType) {
+            SetMessage(msg::IndexLiteralMismatch);
             ErrorFlag = true;
             return -1;
         }
-        if (type != info.IndexType) {
-            SetMessage(msg::IndexLiteralMismatch);
+        if (!FitsIndex(type, value)) {
+            SetMessage(msg::IndexRangeError);
             ErrorFlag = true;
             return -1;
         }
@@ -176,13 +176,13 @@ bool Compiler::ConstantIndex(char array, char constant, long long& value) {
     int type = 0;
     ConstantValue(constant, v, type);
     value = WholeValue(v);
-    if (!FitsIndex(type, value)) {
-        SetMessage(msg::IndexRangeError);
+    if (type != Letter(array).IndexType) {
+        SetMessage(msg::IndexTypeMismatch);
         ErrorFlag = true;
         return false;
     }
-    if (type != Letter(array).IndexType) {
-        SetMessage(msg::IndexTypeMismatch);
+    if (!FitsIndex(type, value)) {
+        SetMessage(msg::IndexRangeError);
         ErrorFlag = true;
         return false;
     }

@@ -237,9 +237,9 @@ TEST_F(ConstantTest, IndexErrors) {
         {{"X := A[11]"}, "index range error", 1, 10},
         {{"X := A[0]"}, "index range error", 1, 9},
         {{"X := A[-1]"}, "index range error", 1, 10},
-        // Beyond 16 bits no element can be meant; taken as 16 bits it would wrap.
-        {{"X := A[65543]"}, "index range error", 1, 13},
-        {{"X := A[M]"}, "index range error", 1, 8},
+        // An INT64 index is of the wrong type before it is out of range.
+        {{"X := A[65543]"}, "index type mysmatch", 1, 13},
+        {{"X := A[M]"}, "index type mismatch", 1, 8},
         {{"X := X[1]"}, "type mismatch", 1, 7},
         {{"X := N[1]"}, "type mismatch", 1, 7},
         {{"X := A[Q]"}, "unknown identifier", 1, 8},
