@@ -190,6 +190,9 @@ TEST(AssemblerTest, ErrorsNameTheirProblem) {
         {"SETL $1,2*3", "unexpected character '*'"},
         {"1x IS 5", "a name is expected before IS"},
         {"BYTE 1\nLOC #200000\nBYTE 1", "program too large"},
+        {"BYTE 1\nLOC #FFFFFFFFFFFFFFFC\nSETL $1,1", "program too large"},
+        {"BYTE 1\nLOC #FFFFFFFFFFFFFFFD\nSETL $1,1", "address beyond the end of memory"},
+        {"BYTE 1\nLOC #FFFFFFFFFFFFFFFD\nALIGN 4\nBYTE 2", "address beyond the end of memory"},
     };
     for (const ErrorCase& c : cases)
         EXPECT_EQ(Bytes(c.source), std::string("error: ") + c.message) << c.source;

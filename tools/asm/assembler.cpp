@@ -170,7 +170,7 @@ class Assembler {
                     Error(s, e.error);
                     continue;
                 }
-                here = AlignUp(here, e.value.number);
+                if (!AlignWithin(s, here, e.value.number)) return;
             }
             int64_t size = 0;
             int64_t alignment = 1;
@@ -187,12 +187,14 @@ class Assembler {
                 alignment = layout.alignment;
             }
             if (size > 0) {
-                here = AlignUp(here, alignment);
+                if (!AlignWithin(s, here, alignment)) return;
                 if (!placed) {
                     result_.origin = here;
                     placed = true;
                 }
-                if (Offset(here) + size > MaxImage) {
+                // Compared unsigned: an address below the origin is far away too.
+                if (size > MaxImage ||
+                    static_cast<uint64_t>(Offset(here)) > static_cast<uint64_t>(MaxImage - size)) {
                     Error(s, "program too large");
                     return;
                 }
@@ -253,6 +255,17 @@ class Assembler {
     }
     static bool Before(int64_t a, int64_t b) {
         return static_cast<uint64_t>(a) < static_cast<uint64_t>(b);
+    }
+    // Moves here up to a multiple of alignment; an alignment that would wrap
+    // around to address 0 is refused, it would lay bytes over earlier ones.
+    bool AlignWithin(const Statement& s, int64_t& here, int64_t alignment) {
+        int64_t aligned = AlignUp(here, alignment);
+        if (Before(aligned, here)) {
+            Error(s, "address beyond the end of memory");
+            return false;
+        }
+        here = aligned;
+        return true;
     }
     static int64_t AlignUp(int64_t value, int64_t alignment) {
         uint64_t v = static_cast<uint64_t>(value), a = static_cast<uint64_t>(alignment);
