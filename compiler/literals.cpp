@@ -68,13 +68,12 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
         if (c >= '0' && c <= '9') return true;
         if (c == '-' && exponent && !exponentSign) return exponentSign = true;
         if (c == 'E' && !exponent) {
-            // The E of a following END or ELSE is no exponent.
+            // The E of a following END or ELSE is no exponent. The look-ahead
+            // leaves BackPosition at the E, where a number error is reported.
             const Position here = ScanPosition();
-            const Position back = BackPosition;
             const bool flag = ErrorFlag;
             const int code = ClassifySymbol();
             SetScanPosition(here);
-            BackPosition = back;
             ErrorFlag = flag;
             if (code == SymEnd || code == SymElse) return false;
             return exponent = true;

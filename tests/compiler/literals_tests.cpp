@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "compiler/types.h"
 #include "compiler_fixture.h"
@@ -73,6 +74,23 @@ TEST_F(LiteralTest, ReadLiteralErrors) {
         EXPECT_FALSE(compiler.ReadLiteral(false, value, type)) << text;
         EXPECT_TRUE(compiler.ErrorFlag) << text;
         EXPECT_EQ(compiler.ErrorMessage, message) << text;
+    }
+}
+
+// A number's errors are reported where the scanner last saved its place: after
+// the blanks that follow it, or at the END that the look-ahead for an exponent
+// examined.
+TEST_F(LiteralTest, NumberErrorPositions) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"BEGIN A:=9223372036854775808  ; END.", "constant out of range", 29},
+        {"BEGIN A:=9223372036854775808  END.", "constant out of range", 31},
+        {"BEGIN A:=1E5-3 END.", "incorrect exponent", 15},
+    };
+    for (const auto& [text, message, column] : cases) {
+        EXPECT_FALSE(Compile({"PROGRAM P; VAR A:INT64;", text})) << text;
+        EXPECT_EQ(compiler.ErrorMessage, message) << text;
+        EXPECT_EQ(compiler.ScanLine, 2) << text;
+        EXPECT_EQ(compiler.ScanColumn, column) << text;
     }
 }
 
