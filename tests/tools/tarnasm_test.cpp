@@ -68,4 +68,22 @@ TEST(TarnasmTest, ImageAboveTheLimitIsRefused) {
               0);
 }
 
+TEST(TarnasmTest, FailuresToReadOrWriteKeepTheFilesThatWereThere) {
+    mmix::test::TempFolder folder;
+    auto source = folder.Write("good.mms", "SETL $1,5\n");
+    auto code = folder.Write("old.cod", "E301 0007\r\n");
+    // A folder is no source.
+    EXPECT_NE(RunTarnasm(folder, folder.Path().string() + " " + code.string() + " " +
+                                     (folder / "a.txt").string()),
+              0);
+    EXPECT_NE(Read(folder / "errors.txt").find("cannot read the file"), std::string::npos);
+    // The listing cannot be written: the code file is not replaced.
+    EXPECT_NE(RunTarnasm(folder, source.string() + " " + code.string() + " " +
+                                     (folder / "no" / "b.txt").string()),
+              0);
+    EXPECT_EQ(Read(code), "E301 0007\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "old.cod.part"));
+}
+
 }  // namespace

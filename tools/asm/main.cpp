@@ -15,32 +15,45 @@
 namespace {
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    // A folder opens as a stream that reads nothing, as an empty file would.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     text = s.str();
-    return true;
+    return !in.bad();
 }
 
-// Writes through a temporary file, so a failed write leaves no partial file.
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+std::filesystem::path Temporary(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
+    return temporary;
+}
+
+bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Both files go to temporaries first and take their places only when both
+// were written, so a failed write leaves no partial file and keeps the files
+// that were there before.
+bool WriteBoth(const std::filesystem::path& code, const std::string& codeText,
+               const std::filesystem::path& listing, const std::string& listingText) {
+    bool written =
+        WriteWhole(Temporary(code), codeText) && WriteWhole(Temporary(listing), listingText);
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    if (written) std::filesystem::rename(Temporary(code), code, error);
+    if (written && !error) std::filesystem::rename(Temporary(listing), listing, error);
+    std::error_code ignored;
+    std::filesystem::remove(Temporary(code), ignored);
+    std::filesystem::remove(Temporary(listing), ignored);
+    return written && !error;
 }
 
 int Usage() {
@@ -73,12 +86,9 @@ int main(int argc, char** argv) {
                   << maxBytes << " allowed\n";
         return 1;
     }
-    if (!WriteFile(argv[2], mmixasm::CodeFileText(assembly)) ||
-        !WriteFile(argv[3], mmixasm::ListingText(assembly))) {
+    if (!WriteBoth(argv[2], mmixasm::CodeFileText(assembly), argv[3],
+                   mmixasm::ListingText(assembly))) {
         std::cerr << "cannot write " << argv[2] << " or " << argv[3] << "\n";
-        std::error_code ignored;
-        std::filesystem::remove(argv[2], ignored);
-        std::filesystem::remove(argv[3], ignored);
         return 1;
     }
     return 0;
