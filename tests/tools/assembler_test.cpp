@@ -182,6 +182,7 @@ TEST(AssemblerTest, ErrorsNameTheirProblem) {
         {"BYTE \"abc", "unterminated text"},
         {"BYTE 256", "value out of range for BYTE"},
         {"WYDE 1.5", "floating values are allowed in OCTA only"},
+        {"OCTA 1E309", "floating value out of range"},
         {"TETRA \"ab\"", "texts are allowed in BYTE and TEXT only"},
         {"TEXT abc", "undefined symbol abc"},
         {"ALIGN 0", "ALIGN takes a number from 1 to 256"},

@@ -2,6 +2,9 @@
 
 #include "tools/asm/data_directives.h"
 
+#include <bit>
+#include <cmath>
+
 namespace mmixasm {
 
 namespace {
@@ -71,6 +74,11 @@ DataBytes EncodeData(const std::string& operation, const std::vector<std::string
         uint64_t pattern = 0;
         std::optional<uint64_t> floating = FloatingLiteral(operand);
         if (floating && unit == 8) {
+            // A literal beyond the largest double would silently become infinity.
+            if (!std::isfinite(std::bit_cast<double>(*floating))) {
+                data.error = "floating value out of range";
+                return data;
+            }
             pattern = *floating;
         } else if (floating) {
             data.error = "floating values are allowed in OCTA only";
