@@ -4,6 +4,7 @@
 //
 //   PROGRAM name ; { CONST ... | VAR ... } BEGIN statement { ; statement } END .
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -223,13 +224,16 @@ void Compiler::CompileBody() {
     if (!ErrorFlag) SetMessage(msg::Successful);
 }
 
-// Copies lib.cod into main RAM from 000C on. A missing file abandons the
-// compilation; a library that is not whole words (or not hexadecimal, or too
-// big for main RAM) is a broken installation, which the caller reports.
+// Copies lib.cod into main RAM from 000C on. A missing file (or a folder of
+// that name) abandons the compilation; a library that is not whole words (or
+// not hexadecimal, or too big for main RAM) is a broken installation, which
+// the caller reports.
 void Compiler::LoadLibrary() {
     CodeAddress += 4;
     std::ifstream file(LibraryFile, std::ios::binary);
-    if (!file) {
+    // A folder opens like a file but reads as empty: it is no library.
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(LibraryFile, error)) {
         Library = LibraryStatus::NotFound;
         Notify().ShowMessage(BoxKind::Warning, msg::LibraryNotFoundMessage);
         ErrorFlag = true;

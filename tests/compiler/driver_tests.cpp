@@ -147,6 +147,13 @@ TEST_F(LibraryTest, MissingLibraryAbandonsTheCompilation) {
     EXPECT_EQ(events.boxes, std::vector<std::string>{"File LIB.COD not found"});
 }
 
+TEST_F(LibraryTest, AFolderIsNoLibrary) {
+    compiler.LibraryFile = folder;
+    EXPECT_FALSE(Compile({"PROGRAM P; BEGIN MY PROC END."}));
+    EXPECT_EQ(compiler.Library, LibraryStatus::NotFound);
+    EXPECT_EQ(compiler.ErrorMessage, "File LIB.COD not found");
+}
+
 TEST_F(LibraryTest, BrokenLibrariesAreReported) {
     const char* broken[] = {"E36D00\n", "E36D00XY\n", ""};
     std::string huge;
