@@ -487,6 +487,11 @@ void TMain::ShowHelp(int context) {
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over a keyword list the user has not clicked would insert
+    // its items while merely passing over it.
+    if (auto* list = qobject_cast<QComboBox*>(watched);
+        list && event->type() == QEvent::Wheel && !list->hasFocus())
+        return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && key->key() == Qt::Key_F1) {

@@ -313,6 +313,17 @@ class MainWindowTest : public QObject {
         QCOMPARE(bench.Text(), QString("MOD MOD "));
     }
 
+    void theWheelOverAListThatWasNotClickedInsertsNothing() {
+        Workbench bench;
+        TMain& main = *bench.main;
+        main.ProgPas->setFocus();
+        QWheelEvent wheel(QPointF(10, 10), main.KeyWords1->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(main.KeyWords1, &wheel);
+        QCOMPARE(bench.Text(), QString());
+        QCOMPARE(main.KeyWords1->currentIndex(), 0);
+    }
+
     void tabLeavesTheEditorInsteadOfTypingATab() {
         // The compiler takes a tab for a stray character the user cannot see.
         Workbench bench;
