@@ -1,6 +1,7 @@
 #include "workbench/editor_widgets.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -35,6 +36,19 @@ int PascalEditor::LineHeight() const {
 void PascalEditor::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     emit pasted();
+}
+
+// Shift+Enter would break the line inside one editor line, which the compiler
+// counts as two lines and the error marking as one: it starts a new line too.
+void PascalEditor::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // ---- ErrorStrip -----------------------------------------------------------------

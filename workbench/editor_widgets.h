@@ -28,6 +28,7 @@ class PascalEditor : public QPlainTextEdit {
 
   protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The strip left of the editor: line k of the strip stands beside line k of

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -149,6 +150,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(bench.CaretColumn(), compiler.ScanColumn);
         QVERIFY(bench.main->BitBtn1->isEnabled());
         QVERIFY(!bench.main->BitBtn4->isEnabled());
+    }
+
+    void shiftEnterStartsALineOfItsOwn() {
+        // A line break inside an editor line would put the error mark and the
+        // caret a line above the error the compiler reports.
+        Workbench bench;
+        TMain& main = *bench.main;
+        main.ProgPas->setFocus();
+        QTest::keyClicks(main.ProgPas, "PROGRAM A;");
+        QTest::keyClick(main.ProgPas, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(main.ProgPas, "BEGIN");
+        QTest::keyClick(main.ProgPas, Qt::Key_Return);
+        QTest::keyClicks(main.ProgPas, "?");
+        QTest::keyClick(main.ProgPas, Qt::Key_Return);
+        QTest::keyClicks(main.ProgPas, "END.");
+        main.BitBtn1Click();
+        QCOMPARE(main.Compiler.ScanLine, 3);
+        QCOMPARE(main.ProgPas->textCursor().block().text(), QString("?"));
+        QCOMPARE(main.ProgPas->document()->blockCount(), 4);
     }
 
     void theErrorStripScrollsWithTheEditor() {
