@@ -185,43 +185,42 @@ wd1:    TRAP 5,2,ch
         SETH t,#7FF0
         CMP q,a,t
         BNN q,wdSpecial         ; all exponent bits set
-        SETH w,#4024            ; 10.0
-        SETL x,0
-        BZ a,wd4
-        SRUI t,a,52             ; the binary exponent field E: x = 325 -
-        MULI t,t,77             ; E*77/256 is at least minus the decimal
-        SRUI t,t,8              ; exponent, subnormals included
-        SETL x,325
+        SETL w,#4000            ; 10^14
+        INCML w,#107A
+        INCMH w,#5AF3
+        SETL x,14               ; zero: the digits of 0 times 10^14
+        SETL s,0
+        SETL v,0
+        BZ a,wd5
+        SRUI t,a,52             ; the binary exponent field E: x = 321 -
+        MULI t,t,77             ; E*77/256 puts a*10^x between 10^13 and
+        SRUI t,t,8              ; 10^15, subnormals below
+        SETL x,321
         SUB x,x,t
-        GO L,$70,ScaleS-base    ; 1 <= a*10^x < 10^20
-wd3:    FCMP t,a,w
-        BN t,wd4
-        FDIV a,a,w
-        SUBI x,x,1
-        JMP wd3
-wd4:    SETH q,#3D00            ; 2^-47: the digits below are rounded
-        FADD a,a,q
-        FCMP t,a,w
-        BNN t,wd3
-        SETL c,15               ; 1 <= a < 10: fifteen digits
-wd5:    FINT t,1,a
-        FLOT q,t
-        FSUB a,a,q
-        FMUL a,a,w
-        LDBU t,$70,t
+        OR f,a,0
+wd3:    OR a,f,0                ; v: a*10^x rounded to an integer, once
+        GO L,$70,ScaleS-base    ; for each x tried, so the digits are
+        FINT v,4,a              ; rounded only once
+        DIV s,v,w               ; the first digit
+        ADDI x,x,1
+        BZ s,wd3                ; below 10^14: one digit more
+        SUBI x,x,2
+        CMPI t,s,10
+        BNN t,wd3               ; 10^15 or more: one digit less
+        ADDI x,x,1
+wd5:    LDBU t,$70,s
         TRAP 5,2,t
-        CMPI q,c,15
-        BNZ q,wd6
-        SETL t,'.'
-        TRAP 5,2,t
-wd6:    SUBI c,c,1
-        BNZ c,wd5
+        MUL t,s,w
+        SUB v,v,t               ; the other fourteen digits
+        SETL ch,'.'
+        SETL b,10
+        SETL c,14
+        GO L,$70,SignedS-base
         SETL t,'E'
         TRAP 5,2,t
-        SUBU q,x,x
-        SUBU v,q,x              ; the exponent is -x
+        SETL v,14
+        SUB v,v,x               ; the exponent: 14 - x
         SETL ch,'+'
-        SETL b,10
         SETL c,4
         GO L,$70,SignedS-base
         GO L,$6F,0

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -88,6 +89,39 @@ TEST(RomOutputTest, DoublesKeepFourteenDigitsFromSubnormalToLargest) {
     for (int i = 0; i < 300; ++i) {
         double d = std::bit_cast<double>(random() & 0x7FEFFFFFFFFFFFFFULL);
         if (d != 0) ExpectClose(d);
+    }
+}
+
+// The digits of value rounded once to 15 significant digits, in the house
+// form.
+std::string RoundedOnce(double value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.14E", std::fabs(value));  // d.ddddddddddddddE+x
+    std::string text = digits;
+    size_t e = text.find('E');
+    int exponent = std::atoi(text.c_str() + e + 1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return (std::signbit(value) ? "-" : " ") + text.substr(0, e + 1) + tail;
+}
+
+// The digits are value*10^x rounded once: off from the value by at most half
+// a unit of the fifteenth digit, plus the few units in the last place of
+// value that the product with the power of ten may add near a tie.
+TEST(RomOutputTest, DoublesAreRoundedToFifteenDigits) {
+    const double cases[] = {7.0 / 3, -352334.4703336753, 2.0 / 3, 1.0 / 7, 0.3, 123456.789,
+                            9.999999999999996, 99999999999999.95, 1e15, 3.14159265358979,
+                            6.02214076e23, 1e-300};
+    for (double d : cases) EXPECT_EQ(WriteDouble(d), RoundedOnce(d)) << d;
+    std::mt19937_64 random(2026);
+    std::uniform_real_distribution<double> exponent(-20, 20);
+    for (int i = 0; i < 400; ++i) {
+        double d = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
+        std::string text = WriteDouble(d);
+        long double back = std::strtold(text.c_str(), nullptr);
+        long double unit = std::pow(10.0L, std::atoi(text.c_str() + 18) - 14);
+        long double ulp = std::nextafter(std::fabs(d), HUGE_VAL) - std::fabs(d);
+        EXPECT_LE(std::fabs(back - d), unit / 2 + 4 * ulp) << d << " printed " << text;
     }
 }
 
