@@ -14,7 +14,7 @@ constexpr const char* LineTooLong = "too long string";
 std::vector<std::string> SplitSourceLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && lines.size() <= static_cast<size_t>(SourceLines)) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);

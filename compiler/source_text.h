@@ -12,7 +12,9 @@ namespace pascal {
 class Compiler;
 
 // Splits a text into lines at LF or CRLF. A line break at the very end does
-// not start another line, and an empty text has no lines.
+// not start another line, and an empty text has no lines. Only the first 21
+// lines are kept: a text of more than 20 is refused whole, so the rest is
+// never looked at, and a huge file costs no memory per line.
 std::vector<std::string> SplitSourceLines(std::string_view text);
 
 // The check the workbench makes before it compiles: more than 20 lines give

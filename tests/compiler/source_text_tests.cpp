@@ -14,6 +14,8 @@ TEST(SourceText, SplitsAtLfAndCrlfWithoutATrailingEmptyLine) {
     EXPECT_EQ(SplitSourceLines("A\r\nB\n"), (Lines{"A", "B"}));
     EXPECT_EQ(SplitSourceLines("A\n\n"), (Lines{"A", ""}));
     EXPECT_EQ(SplitSourceLines("\r\n"), Lines{""});
+    // Past the 21st line nothing is kept: the text is too long either way.
+    EXPECT_EQ(SplitSourceLines(std::string(100000, '\n')).size(), 21u);
 }
 
 TEST(SourceText, LimitsOfTwentyLinesAndEightyColumns) {
