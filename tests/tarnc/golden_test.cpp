@@ -7,7 +7,8 @@
 //   NAME.err    the expected standard error (of the compilation when there is
 //               no .out, of the run otherwise)
 // The exit status follows: 1 for a compile error, 2 for a run that ends with
-// a halt message (a .err beside a .out), 0 otherwise.
+// a halt message or a failed run-time check (a .err beside a .out), 0
+// otherwise.
 
 #include <gtest/gtest.h>
 

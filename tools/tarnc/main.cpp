@@ -77,6 +77,11 @@ int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::O
     tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
     std::cout.flush();
+    if (result.failedCheck) {
+        // The check's message, which the ROM has written as a line of its own.
+        std::cerr << console.LastLine() << '\n';
+        return RunHalted;
+    }
     if (result.normalEnd) return Success;
     std::cerr << result.haltMessage << '\n'
               << pascal::CurrentIpLine(result.pc, result.lastOperator) << '\n';

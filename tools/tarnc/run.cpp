@@ -23,6 +23,11 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
     }
     result.lastOperator = pascal::LastOperatorText(watch.Last);
     result.normalEnd = state.HaltMessage.empty();
+    // A program's own exit lies in main RAM; the ROM's only one ends the run
+    // after the report of a failed index, NaN or 2-byte check.
+    result.failedCheck =
+        result.normalEnd &&
+        static_cast<uint64_t>(state.PC) >= static_cast<uint64_t>(mmix::MachineMemory::RomStart);
     result.haltMessage = state.HaltMessage;
     result.pc = state.PC;
     return result;

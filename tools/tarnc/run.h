@@ -14,6 +14,7 @@ inline constexpr const char* StepLimitReached = "step limit reached";
 
 struct RunResult {
     bool normalEnd = false;    // ended by the exit service
+    bool failedCheck = false;  // ... called by the ROM after a failed run-time check
     std::string haltMessage;   // what stopped the run otherwise
     std::string lastOperator;  // start address of the last operator entered, or empty
     int64_t pc = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace tarnc {
 
@@ -19,15 +20,22 @@ StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& 
 void StreamConsole::WriteText(std::string_view text) {
     for (char c : text) {
         if (static_cast<uint8_t>(c) == CarriageReturn) {
-            out_.put('\n');
+            NewLine();
         } else if (static_cast<uint8_t>(c) != LineFeed) {
             out_.put(c);
+            line_ += c;
         }
     }
 }
 
 void StreamConsole::EndLine() {
+    NewLine();
+}
+
+void StreamConsole::NewLine() {
     out_.put('\n');
+    lastLine_ = std::move(line_);
+    line_.clear();
 }
 
 bool StreamConsole::Fill() {

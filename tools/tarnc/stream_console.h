@@ -25,11 +25,15 @@ class StreamConsole : public mmix::Console {
     // The exit service's NormalEnd ends the run loop; nothing else to do.
     void ProgramExit() override {}
 
+    // The last line of output that has been ended, without its line end.
+    const std::string& LastLine() const { return lastLine_; }
+
   private:
     // Unread input in the buffer, waiting for more when it is used up;
     // false at the end of input.
     bool Fill();
     void InputEnded();
+    void NewLine();
 
     mmix::Machine& machine_;
     int fd_;
@@ -38,6 +42,8 @@ class StreamConsole : public mmix::Console {
     bool atEnd_ = false;
     std::string buffer_;
     size_t next_ = 0;
+    std::string line_;  // output since the last line end
+    std::string lastLine_;
 };
 
 }  // namespace tarnc
