@@ -64,6 +64,10 @@ TEST(StreamConsole, KeysAreBytesAndTheKeyCheckNeverTakesOne) {
     EXPECT_TRUE(console.KeyWaiting());
     EXPECT_EQ(console.ReadKey(), 'a');
     EXPECT_EQ(console.ReadKey(), 3);
+    // A line end is the one key Enter gives, LF and CRLF alike.
+    input.Send("b\nc\r\nd\r\r\nline\n");
+    for (uint8_t key : {'b', '\r', 'c', '\r', 'd', '\r', '\r'}) EXPECT_EQ(console.ReadKey(), key);
+    EXPECT_EQ(console.ReadLine(), "line");
     input.CloseInput();
     EXPECT_TRUE(console.KeyWaiting()) << "the end of input must not look like a quiet keyboard";
     EXPECT_EQ(console.ReadKey(), 0);

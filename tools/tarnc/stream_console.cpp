@@ -62,6 +62,8 @@ void StreamConsole::InputEnded() {
 
 std::string StreamConsole::ReadLine() {
     out_.flush();
+    // The line feed of a CRLF whose carriage return a key read took.
+    if (std::exchange(afterCarriageReturn_, false) && Fill() && buffer_[next_] == '\n') ++next_;
     std::string line;
     bool sawAny = false;
     while (Fill()) {
@@ -83,13 +85,21 @@ std::string StreamConsole::ReadLine() {
     return line;
 }
 
+// A line end of the input is one key, the carriage return that Enter gives
+// on the display screen, whether it is LF or CRLF.
 uint8_t StreamConsole::ReadKey() {
     out_.flush();
-    if (!Fill()) {
-        InputEnded();
-        return 0;
+    for (;;) {
+        if (!Fill()) {
+            InputEnded();
+            return 0;
+        }
+        char c = buffer_[next_++];
+        bool restOfCrLf = c == '\n' && afterCarriageReturn_;
+        afterCarriageReturn_ = static_cast<uint8_t>(c) == CarriageReturn;
+        if (restOfCrLf) continue;
+        return c == '\n' ? CarriageReturn : static_cast<uint8_t>(c);
     }
-    return static_cast<uint8_t>(buffer_[next_++]);
 }
 
 // The end of input counts as waiting, so that a program polling for a key

@@ -42,7 +42,8 @@ class StreamConsole : public mmix::Console {
     bool atEnd_ = false;
     std::string buffer_;
     size_t next_ = 0;
-    std::string line_;  // output since the last line end
+    bool afterCarriageReturn_ = false;  // the last key read was a carriage return
+    std::string line_;                  // output since the last line end
     std::string lastLine_;
 };
 
