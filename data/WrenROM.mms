@@ -194,7 +194,7 @@ wd1:    TRAP 5,2,ch
         BZ a,wd5
         SRUI t,a,52             ; the binary exponent field E: x = 321 -
         MULI t,t,77             ; E*77/256 puts a*10^x between 10^13 and
-        SRUI t,t,8              ; 10^15, subnormals below
+        SRUI t,t,8              ; 7.1*10^14 (subnormals lower), never higher
         SETL x,321
         SUB x,x,t
         OR f,a,0
@@ -202,12 +202,9 @@ wd3:    OR a,f,0                ; v: a*10^x rounded to an integer, once
         GO L,$70,ScaleS-base    ; for each x tried, so the digits are
         FINT v,4,a              ; rounded only once
         DIV s,v,w               ; the first digit
-        ADDI x,x,1
-        BZ s,wd3                ; below 10^14: one digit more
-        SUBI x,x,2
-        CMPI t,s,10
-        BNN t,wd3               ; 10^15 or more: one digit less
-        ADDI x,x,1
+        BNZ s,wd5
+        ADDI x,x,1              ; below 10^14: one digit more
+        JMP wd3
 wd5:    LDBU t,$70,s
         TRAP 5,2,t
         MUL t,s,w
@@ -230,9 +227,11 @@ wdSpecial: SLUI t,q,2              ; q is 0 for an infinity, 1 for a NaN
         TRAP 5,9,t
         GO L,$6F,0
 
-; Scale: a := a * 10^x (a >= 0), the powers 10^(2^k) made by squaring. A
-; product beyond the largest double can only come from reading: it goes to
-; the reading's retry.
+; Scale: a := a * 10^x (a >= 0), the powers 10^(2^k) made by squaring.
+; The powers up to 10^16 are gathered in k and applied together, so that a
+; power of ten up to 10^22, exact as a double, rounds the product only once;
+; each greater power is applied by itself. A product beyond the largest
+; double can only come from reading: it goes to the reading's retry.
 Scale:  SRI t,x,63
         XOR c,x,t
         SUB c,c,t               ; c = |x|
@@ -240,21 +239,27 @@ Scale:  SRI t,x,63
         BZ t,sl2
         SETL c,511              ; beyond every double: 0 or too large
 sl2:    SETH q,#4024            ; 10^1
+        SETH k,#3FF0            ; 1.0
 sl3:    BEV c,sl5
-        BN x,sl4
+        FMUL k,k,q
+sl5:    SRUI c,c,1
+        SRUI t,q,55             ; q's exponent field / 8 is 134 from
+        CMPI t,t,134            ; 10^16 on: apply k (when x is used up
+        BNN t,sl6               ; before, q still grows to 10^16)
+sl7:    FMUL q,q,q
+        JMP sl3
+sl6:    BN x,sl4
         SETH t,#7FF0
         SUBUI t,t,1             ; the largest double
-        FDIV t,t,q
+        FDIV t,t,k
         FCMP t,a,t
         BNN t,rd3               ; the product would pass it
-        FMUL a,a,q
-        JMP sl5
-sl4:    FDIV a,a,q
-sl5:    SRUI c,c,1
-        BZ c,sl6
-        FMUL q,q,q
-        JMP sl3
-sl6:    GO L,L,0
+        FMUL a,a,k
+        JMP sl8
+sl4:    FDIV a,a,k
+sl8:    SETH k,#3FF0
+        BNZ c,sl7
+        GO L,L,0
 
 ReadInt: GO L,$70,ScanS-base
 ri1:    BNZ b,ri2               ; a point, an exponent or too many digits

@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,27 @@ TEST(RomInputTest, DoubleLinesInTheLiteralForms) {
         EXPECT_LE(std::fabs(d - value), 1e-15 * std::fabs(value)) << line << " read " << d;
     }
     EXPECT_EQ(std::bit_cast<uint64_t>(ReadDouble("1.5")), std::bit_cast<uint64_t>(1.5));
+}
+
+// A number of up to 15 digits whose decimal exponent stays within 22 is
+// one product or quotient of exact doubles, so it reads as the nearest
+// double: the value of the same literal in a program.
+TEST(RomInputTest, ShortDecimalsReadAsTheirNearestDouble) {
+    const char* fixed[] = {"0.123",      "0.001",        "3.14159", "2.71828182845904",
+                           "123.456e-7", "-98765.4321",  "1e22",    "1e-22",
+                           "0.3",        "6.02214076E19"};
+    for (const char* line : fixed) EXPECT_EQ(ReadDouble(line), std::strtod(line, nullptr)) << line;
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 300; ++i) {
+        int digits = 1 + static_cast<int>(random() % 15);
+        std::string line = std::to_string(random() % 10 + 1);
+        for (int k = 1; k < digits; ++k) line += static_cast<char>('0' + random() % 10);
+        int point = 1 + static_cast<int>(random() % line.size());  // a digit comes first
+        line.insert(static_cast<size_t>(point), ".");
+        int exponent = static_cast<int>(random() % 15) - 7;
+        line += "E" + std::to_string(exponent);
+        EXPECT_EQ(ReadDouble(line), std::strtod(line.c_str(), nullptr)) << line;
+    }
 }
 
 TEST(RomInputTest, BadDoubleLinesAreTypedAgain) {

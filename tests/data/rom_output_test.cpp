@@ -109,9 +109,10 @@ std::string RoundedOnce(double value) {
 // a unit of the fifteenth digit, plus the few units in the last place of
 // value that the product with the power of ten may add near a tie.
 TEST(RomOutputTest, DoublesAreRoundedToFifteenDigits) {
-    const double cases[] = {7.0 / 3, -352334.4703336753, 2.0 / 3, 1.0 / 7, 0.3, 123456.789,
-                            9.999999999999996, 99999999999999.95, 1e15, 3.14159265358979,
-                            6.02214076e23, 1e-300};
+    const double cases[] = {7.0 / 3, -352334.4703336753, 2.0 / 3,           1.0 / 7,
+                            0.3,     123456.789,         9.999999999999996, 99999999999999.95,
+                            1e15,    3.14159265358979,   6.02214076e23,     1e-300,
+                            0.123};
     for (double d : cases) EXPECT_EQ(WriteDouble(d), RoundedOnce(d)) << d;
     std::mt19937_64 random(2026);
     std::uniform_real_distribution<double> exponent(-20, 20);
