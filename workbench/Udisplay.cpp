@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "workbench/key_text.h"
 #include "workbench/screen_view.h"
@@ -93,9 +94,13 @@ std::string TDisplay::DisplayReadLine() {
     InputCancelled = false;
     const std::string& line = lines_[CurrentLine];
     const int top = MyScreen->LineHeight() * CurrentLine + ScreenView::Margin;
-    const int left = MyScreen->TextWidth(line) + ScreenView::Margin;
-    MyReadLine->setGeometry(left, top, std::max(MyScreen->width() - left - ScreenView::Margin, 8),
-                            MyScreen->LineHeight());
+    // Right after the text; a prompt that leaves less than a few characters'
+    // room moves the field left over its end, so the typing stays in view.
+    const int right = MyScreen->width() - ScreenView::Margin;
+    const int room = MyScreen->TextWidth(std::string(MinimumFieldCharacters, '0'));
+    const int left = std::max(
+        ScreenView::Margin, std::min(MyScreen->TextWidth(line) + ScreenView::Margin, right - room));
+    MyReadLine->setGeometry(left, top, right - left, MyScreen->LineHeight());
     MyReadLine->show();
     LineInputPending = true;
     MyReadLine->clear();

@@ -25,6 +25,8 @@ class TDisplay : public QDialog {
     static constexpr size_t MaxLineLength = 255;  // leading blank included
     static constexpr size_t KeyBufferSize = 9;
     static constexpr int ClientWidth = 427;
+    // The input field of a line read is never narrower than this.
+    static constexpr int MinimumFieldCharacters = 12;
 
     explicit TDisplay(QWidget* parent = nullptr);
 

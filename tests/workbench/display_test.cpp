@@ -141,6 +141,20 @@ class DisplayTest : public QObject {
         QCOMPARE(display->Lines(), Expected({" first", " N=42", " next"}));
     }
 
+    void aLongPromptLeavesRoomToType() {
+        display->DisplayWrite(std::string(70, 'p'));
+        QRect field;
+        WhileWaiting(*display, [&] {
+            field = display->MyReadLine->geometry();
+            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+        });
+        display->DisplayReadLine();
+        const int room =
+            display->MyScreen->TextWidth(std::string(TDisplay::MinimumFieldCharacters, '0'));
+        QVERIFY(field.width() >= room);
+        QVERIFY(field.right() < display->MyScreen->width());
+    }
+
     void keysDuringALineReadGoToTheField() {
         WhileWaiting(*display, [this] {
             QTest::keyClicks(display->MyReadLine, "hi");
