@@ -3,6 +3,7 @@
 
 #include "machine/code_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -105,17 +106,18 @@ bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory,
 }
 
 bool WriteUnitFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t count,
-                   int unitBytes) {
+                   int unitBytes, int64_t& stoppedAt) {
+    stoppedAt = 0;
     if (unitBytes < 1 || unitBytes > 8) return false;
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     if (!file.is_open()) return false;
-    for (int64_t a = 0; a < count; a += unitBytes) {
-        // A unit outside every block leaves the value untouched: write zeros
-        // there rather than repeating the unit before it.
+    for (; stoppedAt < count; stoppedAt += unitBytes) {
         OctaBytes unit{};
-        memory.MemoryRead(a, unitBytes, unit);
+        memory.MemoryRead(stoppedAt, unitBytes, unit);
+        if (!memory.MemoryMessage.empty()) break;
         file << HexText(unit, unitBytes, KeepZeros) << "\r\n";
     }
+    stoppedAt = std::min(stoppedAt, count);
     file.close();
     return !file.fail();
 }

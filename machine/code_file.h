@@ -19,8 +19,11 @@ void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool 
 bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t end);
 
 // The monitor's write directive: units of unitBytes from 0 while below count,
-// each read with MemoryRead. Returns false when the file could not be written.
+// each read with MemoryRead. A unit that cannot be read ends the file before
+// it (nothing is made up for it): stoppedAt is its address, with the text in
+// MemoryMessage, or count when every unit was written. Returns false when the
+// file could not be written.
 bool WriteUnitFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t count,
-                   int unitBytes);
+                   int unitBytes, int64_t& stoppedAt);
 
 }  // namespace mmix

@@ -2,8 +2,8 @@
 // to code files (4-byte units, .COD) and data files (8-byte units, .DAT).
 
 #include <cctype>
-#include <fstream>
 
+#include "machine/code_file.h"
 #include "machine/hex_text.h"
 #include "monitor/monitor.h"
 #include "monitor/text.h"
@@ -72,25 +72,15 @@ void Monitor::WriteFile() {
     }
     std::string name = AskFileName();
     if (name.empty()) return;
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-        screen_.WriteLine("Disk write error");
-        return;
+    int64_t stoppedAt = 0;
+    bool written = mmix::WriteUnitFile(name, memory_, count, UnitBytes, stoppedAt);
+    // The file keeps the units before one that cannot be read.
+    if (written && stoppedAt < count) {
+        screen_.WriteLine(Join({"cannot read the unit at ",
+                                mmix::HexText(static_cast<uint64_t>(stoppedAt), 8, mmix::DropZeros),
+                                ": ", memory_.MemoryMessage}));
     }
-    for (int64_t a = 0; a < count; a += UnitBytes) {
-        mmix::OctaBytes unit{};
-        memory_.MemoryRead(a, UnitBytes, unit);
-        if (!memory_.MemoryMessage.empty()) {
-            // The file keeps the units before; nothing is made up for the rest.
-            screen_.WriteLine(
-                Join({"cannot read the unit at ", mmix::HexText(a, 8, mmix::DropZeros), ": ",
-                      memory_.MemoryMessage}));
-            break;
-        }
-        file << mmix::HexText(unit, UnitBytes, mmix::KeepZeros) << "\r\n";
-    }
-    file.close();
-    if (file.fail()) screen_.WriteLine("Disk write error");
+    if (!written) screen_.WriteLine("Disk write error");
 }
 
 }  // namespace quern

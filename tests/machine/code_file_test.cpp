@@ -181,23 +181,28 @@ TEST_F(CodeFileTest, CodeWriterWritesFourBytesALineWithCrLf) {
 }
 
 TEST_F(CodeFileTest, UnitWriterUsesTheUnitOfTheFileKind) {
-    ASSERT_TRUE(WriteUnitFile(folder / "PROG.DAT", memory, 0x10, 8));
+    int64_t stoppedAt = -1;
+    ASSERT_TRUE(WriteUnitFile(folder / "PROG.DAT", memory, 0x10, 8, stoppedAt));
     EXPECT_EQ(folder.Read("PROG.DAT"), "0001 0203 0405 0607\r\n0809 0A0B 0C0D 0E0F\r\n");
-    ASSERT_TRUE(WriteUnitFile(folder / "PROG.COD", memory, 0x8, 4));
+    EXPECT_EQ(stoppedAt, 0x10);
+    ASSERT_TRUE(WriteUnitFile(folder / "PROG.COD", memory, 0x8, 4, stoppedAt));
     EXPECT_EQ(folder.Read("PROG.COD"), "0001 0203\r\n0405 0607\r\n");
-    // Units beyond main RAM are in no block: they are written as zeros.
-    ASSERT_TRUE(WriteUnitFile(folder / "BEYOND.COD", memory, 0x408, 4));
+    // Beyond main RAM no block holds the units: the file ends before them.
+    ASSERT_TRUE(WriteUnitFile(folder / "BEYOND.COD", memory, 0x408, 4, stoppedAt));
+    EXPECT_EQ(stoppedAt, 0x400);
+    EXPECT_EQ(memory.MemoryMessage, InvalidMemoryAddress);
     std::string beyond = folder.Read("BEYOND.COD");
-    EXPECT_EQ(beyond.substr(beyond.size() - 22), "0000 0000\r\n0000 0000\r\n");
-    EXPECT_EQ(beyond.substr(beyond.size() - 33, 11), "F9FA FBFC\r\n");
-    EXPECT_FALSE(WriteUnitFile(folder / "no" / "such.COD", memory, 8, 4));
-    EXPECT_FALSE(WriteUnitFile(folder / "bad.COD", memory, 8, 0));
+    EXPECT_EQ(beyond.size(), 0x100u * 11);
+    EXPECT_EQ(beyond.substr(beyond.size() - 11), "F9FA FBFC\r\n");
+    EXPECT_FALSE(WriteUnitFile(folder / "no" / "such.COD", memory, 8, 4, stoppedAt));
+    EXPECT_FALSE(WriteUnitFile(folder / "bad.COD", memory, 8, 0, stoppedAt));
 }
 
 TEST_F(CodeFileTest, WrittenFilesLoadBackUnchanged) {
     for (int a = 0; a < 0x400; ++a) memory.MemoryWriteByte(a, static_cast<uint8_t>(a * 7 + 3));
     ASSERT_TRUE(WriteCodeFile(folder / "all.cod", memory, 0x400));
-    ASSERT_TRUE(WriteUnitFile(folder / "all.DAT", memory, 0x400, 8));
+    int64_t stoppedAt = 0;
+    ASSERT_TRUE(WriteUnitFile(folder / "all.DAT", memory, 0x400, 8, stoppedAt));
     std::vector<int> before = Bytes(0, 0x400);
     for (const auto& [name, dataMode] : {std::pair{"all.cod", false}, std::pair{"all.DAT", true}}) {
         FillBlockPattern(memory.Block(1));
