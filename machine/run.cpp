@@ -87,8 +87,8 @@ constexpr std::array<uint8_t, 256> HandlerOf = HandlerTable();
 // before the first step it cannot take, with nothing of that step done.
 //
 // Every handler ends by fetching and dispatching the next instruction
-// itself (threaded code with GCC's label addresses): with one shared
-// dispatch jump the processor mispredicts the next handler far more often.
+// itself (threaded code with GCC's label addresses), which runs markedly
+// faster here than a loop around a switch.
 template <bool Watched>
 uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
     if (limit == 0 || !DirectPathOpen(m)) return 0;
