@@ -4,7 +4,10 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "machine/machine_messages.h"
+#include "machine/memory.h"
 #include "workbench/help/help_file.h"
 #include "workbench/help/help_links.h"
 
@@ -158,47 +161,25 @@ TEST(HelpContent, ExplainsEveryCompilerMessage) {
     }
 }
 
+// The machine's and the memory's texts come from their tables, so a text
+// added there must be explained too.
 TEST(HelpContent, ExplainsEveryRunTimeAndWorkbenchMessage) {
-    const char* messages[] = {"Integer overflow",
-                              "Divizion by 0",
-                              "Float overflow",
-                              "store integer overflow",
-                              "left shift overflow",
-                              "DOUBLE ==> INTEGER overflow",
-                              "DOUBLE ==> INTEGER overflow: NaN value",
-                              "incorrect round mode",
-                              "unsupported round mode",
-                              "invalid memory address",
-                              "instruction is not realized",
-                              "reading memory: address < Min",
-                              "reading memory: adrress > Max",
-                              "reading memory: alignment error",
-                              "writing to memory: address < Min",
-                              "writing to memory: adrress > Max",
-                              "writing to memory: alignment error",
-                              "writing to memory: memory is READ ONLY",
-                              "reading code file: file not found ",
-                              "reading code file: too long line ",
-                              "reading code file: not HEX in line ",
-                              "bad memory block: address Max <= Min",
-                              "no computer memory to create block",
-                              "Halt at user request.",
-                              "Terminate program (y/n)? ",
-                              "Program terminated",
-                              "Program ended",
-                              "Compilation is not necessary.",
-                              "Program is not compiled.",
-                              "Attempt to write empty or incorrect file!",
-                              "Erase program?",
-                              "Program is not saved!",
-                              "Do you really want to exit?",
-                              "Invalid address!",
-                              "File EXAMPLE.TXT not found!",
-                              "Using of examles is impossible!",
-                              "Successful compilation",
-                              "Compiling..."};
+    std::vector<std::string> messages = {mmix::IntegerOverflow,   mmix::DivisionByZero,
+                                         mmix::FloatOverflow,     mmix::NaNToInteger,
+                                         mmix::TerminateQuestion, mmix::ProgramTerminated};
+    for (size_t k = 1; k < mmix::MachineMessages.size(); ++k)
+        messages.emplace_back(mmix::MachineMessages[k]);
+    for (size_t k = 1; k < mmix::MemoryMessages.size(); ++k)
+        messages.emplace_back(mmix::MemoryMessages[k]);
+    for (const char* workbench :
+         {"Halt at user request.", "Program ended", "Compilation is not necessary.",
+          "Program is not compiled.", "Attempt to write empty or incorrect file!", "Erase program?",
+          "Program is not saved!", "Do you really want to exit?", "Invalid address!",
+          "File EXAMPLE.TXT not found!", "Using of examles is impossible!",
+          "Successful compilation", "Compiling..."})
+        messages.emplace_back(workbench);
     const std::string text = AllText();
-    for (const char* message : messages) {
+    for (const std::string& message : messages) {
         EXPECT_NE(text.find(Quoted(message)), std::string::npos)
             << "the help does not mention \"" << message << "\"";
     }
