@@ -347,6 +347,9 @@ class Compiler {
     int CheckOperandFollow(int context);
     int ReadTarget(int context, int& storage);
     void LoadFirstOperand(int storage);
+    // SETL $reg with the 16-bit address of element 0, then the sign extension
+    // when it is negative; the pending comment goes on the SETL row.
+    void EmitElementZeroAddress(int reg, int storage);
     int CompileExpression();  // the SymbolCode that ends it; the value in $1
     void StoreResult(int storage);
     void EmitBuiltin();

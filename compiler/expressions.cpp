@@ -181,11 +181,7 @@ int Compiler::ReadTarget(int context, int& storage) {
     const std::string address = Hex4(storage);
     if (IndexInRegister) {
         CommentText = "0 element address";
-        EmitCode("E3 00 " + address, "SETL $00, " + address);
-        if (storage < 0) {
-            CommentText = "add FFFF FFFF FFFF 0000";
-            EmitCode("C0 00 00 6D", "OR $00, $00, $6D");
-        }
+        EmitElementZeroAddress(0, storage);
         CommentText = "calculate array element address";
         EmitCode("20 00 00 03", "ADD $00, $00, $03");
     } else if (!IsRegisterVariable(storage, TargetType)) {
@@ -194,6 +190,15 @@ int Compiler::ReadTarget(int context, int& storage) {
     }
     IndexInRegister = false;
     return code;
+}
+
+void Compiler::EmitElementZeroAddress(int reg, int storage) {
+    const std::string r = Hex2(reg), address = Hex4(storage);
+    EmitCode("E3 " + r + " " + address, "SETL $" + r + ", " + address);
+    if (storage < 0) {
+        CommentText = "add FFFF FFFF FFFF 0000";
+        EmitCode("C0 " + r + " " + r + " 6D", "OR $" + r + ", $" + r + ", $6D");
+    }
 }
 
 // The first operand into $1, then the built-in applied to it and the
@@ -206,11 +211,7 @@ void Compiler::LoadFirstOperand(int storage) {
     const std::string rb = Hex2(base);
     if (IndexInRegister) {
         CommentText = "address of the array";
-        EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
-        if (storage < 0) {
-            CommentText = "add FFFF FFFF FFFF 0000";
-            EmitCode("C0 " + rb + " " + rb + " 6D", "OR $" + rb + ", $" + rb + ", $6D");
-        }
+        EmitElementZeroAddress(base, storage);
         CommentText = "extract value";
         EmitCode(LoadCode(access, true, 1, base, 3), LoadText(access, true, 1, base, 3));
     } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
@@ -437,11 +438,7 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
 
     if (IndexInRegister) {
         CommentText = "address of the array";
-        EmitCode("E3 02 " + address, "SETL $02, " + address);
-        if (storage < 0) {
-            CommentText = "add FFFF FFFF FFFF 0000";
-            EmitCode("C0 02 02 6D", "OR $02, $02, $6D");
-        }
+        EmitElementZeroAddress(2, storage);
         CommentText = "extract value";
         EmitCode(LoadCode(access, true, 2, 2, 3), LoadText(access, true, 2, 2, 3));
         IndexInRegister = false;
