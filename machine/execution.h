@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of instruction execution that the single step and the run loop
-// share: the realized operation codes, the field rules, and the direct path
-// into main RAM.
+// share: the realized operation codes, the field rules and the big-endian
+// transfers.
 
 #include <cstdint>
 #include <cstring>
@@ -55,29 +55,6 @@ constexpr uint64_t SignExtend(uint64_t value, int n) {
 constexpr Instruction Decode(uint32_t word) {
     return {static_cast<uint8_t>(word >> 24), static_cast<uint8_t>(word >> 16),
             static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
-}
-
-// Main RAM bytes for a transfer that the checked memory operations would
-// make without any message: the block holds all n bytes, they are aligned to
-// n, the block is big-endian, and no message is pending on it (a pending
-// message makes every transfer on the block fail). False otherwise; the
-// caller then takes the checked path. (A flag rather than a null pointer:
-// the pointer itself needs no test.) A MemoryMessage left by an earlier
-// operation also sends the transfer there: the checked transfer empties it,
-// so only one step pays for that, and the common test stays one branch.
-inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
-                         uint8_t*& bytes) {
-    MemoryBlock& ram = memory.Blocks[0];
-    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
-    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
-    // wrap around.
-    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
-        return false;
-    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
-        (write && ram.ReadOnly)) [[unlikely]]
-        return false;
-    bytes = ram.Storage.data() + offset;
-    return true;
 }
 
 // Big-endian values of 1, 2, 4 or 8 bytes, moved as one word each.

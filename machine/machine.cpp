@@ -25,6 +25,29 @@ namespace {
 
 using namespace execution;
 
+// Main RAM bytes for a transfer that the checked memory operations would
+// make without any message: the block holds all n bytes, they are aligned to
+// n, the block is big-endian, and no message is pending on it (a pending
+// message makes every transfer on the block fail). False otherwise; the
+// caller then takes the checked path. (A flag rather than a null pointer:
+// the pointer itself needs no test.) A MemoryMessage left by an earlier
+// operation also sends the transfer there: the checked transfer empties it,
+// so only one step pays for that, and the common test stays one branch.
+inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
+                         uint8_t*& bytes) {
+    MemoryBlock& ram = memory.Blocks[0];
+    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
+    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
+    // wrap around.
+    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
+        return false;
+    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
+        (write && ram.ReadOnly)) [[unlikely]]
+        return false;
+    bytes = ram.Storage.data() + offset;
+    return true;
+}
+
 // The end of a step; PC advances by 4 after every executed instruction, so
 // jumps hand over their target minus 4.
 inline void Advance(MachineState& s, uint64_t pc) {
