@@ -125,4 +125,38 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
 }
 
+// Source text is read as the workbench reads it: a UTF-8 file is decoded,
+// anything else is Latin-1, and what tarnc writes is in the file's encoding.
+TEST(TarncCommandLine, AUtf8FileIsCountedInCharacters) {
+    TempFolder folder;
+    std::string accents;  // 78 characters, 156 bytes
+    for (int i = 0; i < 78; ++i) accents += "\xC3\xA9";
+    const std::string program =
+        "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld')\n{" + accents + "}\nEND.\n";
+    ProgramResult r = TarncOn(folder, program, {"--table"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\t0B68E96C6C6F2077F6726C64\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(11 sym.) \"h\xC3\xA9llo w\xC3\xB6rld\""), std::string::npos) << r.out;
+
+    r = Tarnc({"--run", folder.Write("p.pas", program).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "h\xC3\xA9llo w\xC3\xB6rld\n");
+
+    r = Tarnc(
+        {"--run", folder.Write("latin.pas", "PROGRAM P;\nBEGIN WRITELN('h\xE9') END.").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "h\xE9\n");
+}
+
+TEST(TarncCommandLine, ACharacterOutsideTheMachineSetIsACompileError) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(
+        folder, "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
+        {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.err,
+        "3:24: character not in 8-bit set\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld ?\xE2\x82\xAC\n");
+}
+
 }  // namespace

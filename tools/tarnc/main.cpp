@@ -61,29 +61,32 @@ bool ReadWholeFile(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
-void PrintCodeTable(const pascal::Compiler& compiler) {
+void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encoding) {
     const auto& rows = compiler.CodeTable.Rows;
     int last = std::min<int>(compiler.RowNumber, static_cast<int>(rows.size()));
     for (int r = 1; r < last; ++r) {
         const pascal::ListingRow& row = rows[r];
-        std::cout << row.AddressText << '\t' << row.CodeText << '\t' << row.AsmText << '\t'
-                  << row.CommentText << '\n';
+        std::cout << tarnc::TerminalText(row.AddressText + '\t' + row.CodeText + '\t' +
+                                             row.AsmText + '\t' + row.CommentText,
+                                         encoding)
+                  << '\n';
     }
 }
 
-int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options) {
-    tarnc::StreamConsole console(machine, STDIN_FILENO, std::cout, options.echo);
+int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options,
+        pascal::TextEncoding encoding) {
+    tarnc::StreamConsole console(machine, STDIN_FILENO, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
     tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
     std::cout.flush();
     if (result.failedCheck) {
         // The check's message, which the ROM has written as a line of its own.
-        std::cerr << console.LastLine() << '\n';
+        std::cerr << tarnc::TerminalText(console.LastLine(), encoding) << '\n';
         return RunHalted;
     }
     if (result.normalEnd) return Success;
-    std::cerr << result.haltMessage << '\n'
+    std::cerr << tarnc::TerminalText(result.haltMessage, encoding) << '\n'
               << pascal::CurrentIpLine(result.pc, result.lastOperator) << '\n';
     return RunHalted;
 }
@@ -102,9 +105,10 @@ int Main(int argc, char** argv) {
         if (!fs::is_regular_file(data / name))
             return Fail(std::string(name) + " not found in " + data.string());
     }
-    std::string text;
-    if (!ReadWholeFile(options->source, text))
+    std::string bytes;
+    if (!ReadWholeFile(options->source, bytes))
         return Fail("cannot read " + options->source.string());
+    const pascal::DecodedText source = pascal::DecodeText(bytes);
 
     mmix::Machine machine;
     mmix::StartupReport startup = machine.Memory.InitMachineMemory(data);
@@ -114,27 +118,25 @@ int Main(int argc, char** argv) {
     pascal::Compiler compiler(machine.Memory, &events);
     compiler.LibraryFile = data / "lib.cod";
     compiler.Options = options->compiler;
-    std::vector<std::string> lines = pascal::SplitSourceLines(text);
-    compiler.SetSource(lines);
-    compiler.CodeTable.Reset();
-    bool compiled = pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram();
+    bool compiled = pascal::CompileSourceText(source.text, compiler);
     if (compiler.Library != pascal::LibraryStatus::Loaded)
         return Fail("cannot use " + compiler.LibraryFile.string());
     if (!compiled) {
         std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
-                  << compiler.ErrorMessage << '\n'
-                  << pascal::MarkedLine(compiler) << '\n';
+                  << tarnc::TerminalText(compiler.ErrorMessage, source.encoding) << '\n'
+                  << pascal::EncodeText(pascal::MarkedLine(source.text, compiler), source.encoding)
+                  << '\n';
         return CompileFailed;
     }
 
-    if (options->table) PrintCodeTable(compiler);
+    if (options->table) PrintCodeTable(compiler, source.encoding);
     if (options->asmFile && !compiler.WriteAssemblerText(*options->asmFile))
         return Fail("cannot write " + options->asmFile->string());
     if (options->codFile &&
         !mmix::WriteCodeFile(*options->codFile, machine.Memory, compiler.CodeAddress))
         return Fail("cannot write " + options->codFile->string());
     std::cout.flush();
-    return options->run ? Run(machine, compiler, *options) : Success;
+    return options->run ? Run(machine, compiler, *options, source.encoding) : Success;
 }
 
 }  // namespace
