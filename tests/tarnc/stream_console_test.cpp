@@ -95,5 +95,14 @@ TEST_F(StreamConsoleTest, AUtf8ConsoleTranslatesTheMachineCharacters) {
     EXPECT_EQ(out.str(), "h\xC3\xA9\nw\xC3\xB6rld ? \xC3\xA9\n");
 }
 
+TEST_F(StreamConsoleTest, OutputThatCannotBeWrittenEndsTheRun) {
+    StreamConsole console = Console(false);
+    console.WriteText("A");
+    EXPECT_TRUE(machine.State.HaltMessage.empty());
+    out.setstate(std::ios::badbit);
+    console.WriteLine("B");
+    EXPECT_EQ(machine.State.HaltMessage, "output failed");
+}
+
 }  // namespace
 }  // namespace tarnc

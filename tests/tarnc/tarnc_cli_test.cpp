@@ -125,6 +125,26 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
 }
 
+// A script that grades the output must learn when it was lost.
+TEST(TarncCommandLine, AFailedWriteOfStandardOutputOrErrorIsStatus3) {
+    const std::filesystem::path full = "/dev/full";
+    if (!std::filesystem::exists(full)) GTEST_SKIP() << "no device that refuses writes";
+    TempFolder folder;
+    const std::string hello =
+        folder.Write("hello.pas", "PROGRAM P;\nBEGIN\n  WRITELN('hi')\nEND.\n").string();
+    const std::string wrong = folder.Write("wrong.pas", "BEGIN").string();
+    const std::vector<std::string> toStdout[] = {{"--run", hello}, {"--table", hello}, {"--help"}};
+    for (const auto& args : toStdout) {
+        ProgramResult r =
+            mmix::test::RunProgram(TARNC_PROGRAM, args, {}, {}, {.out = full, .err = {}});
+        EXPECT_EQ(r.status, 3) << args[0];
+        EXPECT_EQ(r.err, "tarnc: cannot write standard output\n") << args[0];
+    }
+    ProgramResult r =
+        mmix::test::RunProgram(TARNC_PROGRAM, {wrong}, {}, {}, {.out = {}, .err = full});
+    EXPECT_EQ(r.status, 3) << "the compile error could not be reported";
+}
+
 // Source text is read as the workbench reads it: a UTF-8 file is decoded,
 // anything else is Latin-1, and what tarnc writes is in the file's encoding.
 TEST(TarncCommandLine, AUtf8FileIsCountedInCharacters) {

@@ -80,6 +80,7 @@ int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::O
     tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
     std::cout.flush();
+    if (!std::cout) return UsageOrFileError;  // reported with the check at exit
     if (result.failedCheck) {
         // The check's message, which the ROM has written as a line of its own.
         std::cerr << tarnc::TerminalText(console.LastLine(), encoding) << '\n';
@@ -139,8 +140,19 @@ int Main(int argc, char** argv) {
     return options->run ? Run(machine, compiler, *options, source.encoding) : Success;
 }
 
+// A script must not take lost output for success: when standard output or
+// standard error could not be written, the status says so.
+int CheckStandardStreams(int status) {
+    if (!std::cout.flush()) {
+        std::cerr << "tarnc: cannot write standard output\n";
+        status = UsageOrFileError;
+    }
+    if (!std::cerr.flush()) status = UsageOrFileError;
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Main(argc, argv);
+    return CheckStandardStreams(Main(argc, argv));
 }

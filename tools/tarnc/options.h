@@ -27,7 +27,8 @@ inline constexpr const char* Usage =
     "text on standard output and error is in the encoding of FILE (UTF-8 for a\n"
     "plain ASCII file), and so is the run's input\n"
     "exit status: 0 success, 1 compile error, 2 a run stopped by a halt message or\n"
-    "a failed run-time check (its message on stderr), 3 a usage or file error\n";
+    "a failed run-time check (its message on stderr), 3 a usage or file error or a\n"
+    "failed write of standard output or standard error\n";
 
 struct Options {
     pascal::CompilerOptions compiler;

@@ -39,16 +39,22 @@ void StreamConsole::WriteText(std::string_view text) {
         }
     }
     out_ << TerminalText(shown, encoding_);
+    CheckOutput();
 }
 
 void StreamConsole::EndLine() {
     NewLine();
+    CheckOutput();
 }
 
 void StreamConsole::NewLine() {
     out_.put('\n');
     lastLine_ = std::move(line_);
     line_.clear();
+}
+
+void StreamConsole::CheckOutput() {
+    if (!out_ && machine_.State.HaltMessage.empty()) machine_.Halt(OutputFailed);
 }
 
 bool StreamConsole::Fill() {

@@ -1,8 +1,8 @@
 #pragma once
 // The console of a program run by tarnc: output goes to a stream as the
 // display screen shows it (carriage return starts a new line, line feed is
-// ignored), input comes from a file descriptor. The end of input ends the run.
-// The machine's characters
+// ignored), input comes from a file descriptor. The end of input ends the run,
+// and so does output that can no longer be written. The machine's characters
 // are Latin-1; on the streams they are in the encoding of the program's file,
 // so that a UTF-8 terminal shows and types them as the workbench does.
 
@@ -17,6 +17,7 @@
 namespace tarnc {
 
 inline constexpr const char* EndOfInput = "end of input";
+inline constexpr const char* OutputFailed = "output failed";
 
 // Machine text as tarnc writes it to a stream in `encoding`.
 std::string TerminalText(std::string_view machineText, pascal::TextEncoding encoding);
@@ -46,6 +47,7 @@ class StreamConsole : public mmix::Console {
     std::string TakeInput();
     void InputEnded();
     void NewLine();
+    void CheckOutput();
 
     mmix::Machine& machine_;
     int fd_;
