@@ -104,5 +104,12 @@ TEST_F(StreamConsoleTest, OutputThatCannotBeWrittenEndsTheRun) {
     EXPECT_EQ(machine.State.HaltMessage, "output failed");
 }
 
+TEST_F(StreamConsoleTest, AConsoleWithoutInputIsAtItsEnd) {
+    StreamConsole console(machine, StreamConsole::NoInput, out, false);
+    EXPECT_TRUE(console.KeyWaiting());
+    EXPECT_EQ(console.ReadLine(), "");
+    EXPECT_EQ(machine.State.HaltMessage, "end of input");
+}
+
 }  // namespace
 }  // namespace tarnc

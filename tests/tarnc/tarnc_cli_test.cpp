@@ -31,10 +31,12 @@ ProgramResult TarncOn(const TempFolder& folder, std::string_view source,
 }
 
 TEST(TarncCommandLine, HelpPrintsTheUsage) {
-    ProgramResult r = Tarnc({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: tarnc [OPTIONS] FILE\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("--int64-to-integer"), std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        ProgramResult r = Tarnc({option});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.out.rfind("usage: tarnc [OPTIONS] FILE\n", 0), 0u) << option << r.out;
+        EXPECT_NE(r.out.find("--int64-to-integer"), std::string::npos);
+    }
 }
 
 TEST(TarncCommandLine, UsageAndFileErrorsAreOneLineWithStatus3) {
@@ -123,6 +125,26 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
+}
+
+// "-" as FILE: the program text is standard input, read to its end, so the
+// run finds no input left. With the delivered library and ROM.
+TEST(TarncCommandLine, DashReadsTheProgramFromStandardInput) {
+    ProgramResult r = Tarnc({"--data", Fixtures, "--table", "-"}, EmptyProgram);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("0034\t00 00 00 00\tTRAP 0\texit to system\n"), std::string::npos);
+
+    r = Tarnc({"--run", "-"}, "PROGRAM P;\nBEGIN\n  WRITELN('hi')\nEND.\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hi\n");
+
+    r = Tarnc({"--run", "-"}, "PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  READLN(A)\nEND.\n7\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("end of input\n", 0), 0u) << r.err;
+
+    r = Tarnc({"--data", Fixtures, "-"}, "BEGIN");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?B\n");
 }
 
 // A script that grades the output must learn when it was lost.

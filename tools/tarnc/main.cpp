@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,6 +62,29 @@ bool ReadWholeFile(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
+bool ReadStandardInput(std::string& text) {
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+        if (got > 0) text.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+bool FromStandardInput(const tarnc::Options& options) {
+    return options.source == tarnc::StandardInputName;
+}
+
+bool ReadSource(const tarnc::Options& options, std::string& bytes) {
+    return FromStandardInput(options) ? ReadStandardInput(bytes)
+                                      : ReadWholeFile(options.source, bytes);
+}
+
+std::string SourceName(const tarnc::Options& options) {
+    return FromStandardInput(options) ? "standard input" : options.source.string();
+}
+
 void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encoding) {
     const auto& rows = compiler.CodeTable.Rows;
     int last = std::min<int>(compiler.RowNumber, static_cast<int>(rows.size()));
@@ -73,9 +97,12 @@ void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encod
     }
 }
 
+// The program text from standard input has used up that input, so the run
+// has none.
 int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options,
         pascal::TextEncoding encoding) {
-    tarnc::StreamConsole console(machine, STDIN_FILENO, std::cout, options.echo, encoding);
+    const int input = FromStandardInput(options) ? tarnc::StreamConsole::NoInput : STDIN_FILENO;
+    tarnc::StreamConsole console(machine, input, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
     tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
@@ -107,8 +134,7 @@ int Main(int argc, char** argv) {
             return Fail(std::string(name) + " not found in " + data.string());
     }
     std::string bytes;
-    if (!ReadWholeFile(options->source, bytes))
-        return Fail("cannot read " + options->source.string());
+    if (!ReadSource(*options, bytes)) return Fail("cannot read " + SourceName(*options));
     const pascal::DecodedText source = pascal::DecodeText(bytes);
 
     mmix::Machine machine;

@@ -24,7 +24,8 @@ StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& 
       fd_(inputFd),
       out_(out),
       echoLines_(echoLines),
-      encoding_(encoding) {}
+      encoding_(encoding),
+      atEnd_(inputFd == NoInput) {}
 
 void StreamConsole::WriteText(std::string_view text) {
     std::string shown;

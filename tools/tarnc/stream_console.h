@@ -24,6 +24,9 @@ std::string TerminalText(std::string_view machineText, pascal::TextEncoding enco
 
 class StreamConsole : public mmix::Console {
   public:
+    // The input descriptor of a console whose input has ended before the run.
+    static constexpr int NoInput = -1;
+
     StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out, bool echoLines,
                   pascal::TextEncoding encoding = pascal::TextEncoding::Latin1);
 
