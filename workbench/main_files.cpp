@@ -16,8 +16,10 @@ namespace tarn {
 
 namespace {
 
+// A text is saved with the extension "lth" when none is typed, so the first
+// filter shows those files beside the "trn" ones.
 const FileDialogRequest ProgramTexts{
-    NameFilters("Program texts|*.trn|Pascal program texts|*.pas|all files|*.*"), "lth", true};
+    NameFilters("Program texts|*.trn *.lth|Pascal program texts|*.pas|all files|*.*"), "lth", true};
 const FileDialogRequest CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
 const FileDialogRequest AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
 

@@ -1,8 +1,9 @@
 // Program text files in the main window: a file is read as the compiler reads
 // a source file (UTF-8 when it is valid UTF-8, Latin-1 otherwise), saved back
 // in the encoding it came in, and a character outside the machine's 8-bit set
-// is a compile error at its position.
+// is a compile error at its position; the Open dialog shows saved programs.
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -20,6 +21,13 @@ const QString ShownProgram = QString::fromUtf8("PROGRAM P;\n{ héllo wörld }\nB
 
 QString FileName(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
+}
+
+// The patterns of the first filter of a file dialog, "Name (*.a *.b)".
+QStringList FirstFilterPatterns(const QString& filter) {
+    const QString first = filter.split(";;").first();
+    const qsizetype open = first.indexOf('(');
+    return first.mid(open + 1, first.indexOf(')') - open - 1).split(' ', Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -72,6 +80,21 @@ class ProgramFilesTest : public QObject {
         QCOMPARE(bench.CaretLine(), 3);
         QCOMPARE(bench.CaretColumn(), 16);
         QVERIFY(!main.BitBtn4->isEnabled());
+    }
+
+    void theOpenDialogShowsAProgramJustSaved() {
+        Workbench bench;
+        TMain& main = *bench.main;
+        bench.SetText("BEGIN END.");
+        main.File4Click();
+        bench.dialogs.answers = {true};
+        main.File3Click();
+        QCOMPARE(bench.dialogs.fileDialogs.size(), size_t(2));
+        const FileDialogRequest& save = bench.dialogs.fileDialogs[0];
+        const QStringList patterns = FirstFilterPatterns(bench.dialogs.fileDialogs[1].filter);
+        QVERIFY2(QDir::match(patterns, "prog." + save.defaultSuffix),
+                 qPrintable(patterns.join(' ')));
+        QVERIFY(QDir::match(patterns, "prog.trn"));
     }
 };
 
