@@ -4,6 +4,11 @@
 
 namespace pascal::msg {
 
+// The text check before a compilation.
+inline constexpr const char* TooManyLines = "decrease number of lines";
+inline constexpr const char* LineTooLong = "too long string";
+inline constexpr const char* NotMachineCharacter = "character not in 8-bit set";
+
 // Scanner and diagnostics.
 inline constexpr const char* BraceExpected = "} expected";
 inline constexpr const char* BraceNotFound = "symbol } not found";

@@ -1,8 +1,12 @@
 #pragma once
-// The program text as the user hands it over: split into editor lines, checked
-// against the 20 x 80 limits before a compilation, and the marked line that
-// shows where an error stands.
+// The program text as the user hands it over: the bytes of a file decoded
+// into characters, split into editor lines, checked against the 20 x 80
+// limits and the machine's 8-bit character set before a compilation, and the
+// marked line that shows where an error stands. The workbench and tarnc read
+// and compile a program through these functions alone, so both count the
+// same characters and report the same errors.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +15,64 @@ namespace pascal {
 
 class Compiler;
 
+// How the bytes of a text file stand for its characters. The machine's own
+// characters are the 256 codes of Latin-1.
+enum class TextEncoding { Utf8, Latin1 };
+
+inline constexpr char32_t LastMachineCharacter = 255;
+
+struct DecodedText {
+    std::u32string text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Bytes that are valid UTF-8 (plain ASCII among them) are decoded as UTF-8,
+// a byte order mark at the start dropped; any other bytes are Latin-1, one
+// character each, so no file is refused.
+DecodedText DecodeText(std::string_view bytes);
+
+// One UTF-8 sequence at the start of a text that arrives in pieces.
+enum class SequenceStatus {
+    Complete,    // `character` is decoded from the first `length` bytes
+    Incomplete,  // the bytes so far begin a valid sequence that goes on
+    Invalid,     // the first byte starts no valid sequence
+};
+struct Utf8Sequence {
+    SequenceStatus status = SequenceStatus::Invalid;
+    char32_t character = 0;
+    size_t length = 0;
+};
+Utf8Sequence ReadUtf8Sequence(std::string_view bytes);
+
+// The characters as bytes. Latin-1 has no code for a character above 255 and
+// writes "?" for it; UTF-8 writes U+FFFD for a code that is no character.
+std::string EncodeText(std::u32string_view text, TextEncoding encoding);
+
+// Machine text (Latin-1 bytes) as characters.
+std::u32string FromMachineText(std::string_view bytes);
+
 // Splits a text into lines at LF or CRLF. A line break at the very end does
-// not start another line, and an empty text has no lines. Only the first 21
-// lines are kept: a text of more than 20 is refused whole, so the rest is
-// never looked at, and a huge file costs no memory per line.
-std::vector<std::string> SplitSourceLines(std::string_view text);
+// not start another line, and an empty text has no lines. At most `maxLines`
+// lines are kept.
+std::vector<std::u32string> SplitTextLines(std::u32string_view text,
+                                           size_t maxLines = std::u32string::npos);
 
 // The check the workbench makes before it compiles: more than 20 lines give
 // "decrease number of lines" at line 20, column 1; otherwise the first line
-// longer than 80 characters gives "too long string" at that line, column 1.
-// Sets the compiler's error state and returns false on failure.
-bool CheckSourceLines(const std::vector<std::string>& lines, Compiler& compiler);
+// longer than 80 characters gives "too long string" at that line, column 1;
+// otherwise the first character outside the machine's set is an error at its
+// own position. Sets the compiler's error state and returns false on failure.
+bool CheckSourceLines(const std::vector<std::u32string>& lines, Compiler& compiler);
 
-// Line `line` of the source buffer up to column - 1, then "?", then the
-// character at `column`; cut to 80 characters.
-std::string MarkedLine(const Compiler& compiler);
+// The Compile command on a program text: its lines into the source buffer,
+// the code table reset, the check above, then the compilation. False on an
+// error, which the compiler's error state describes.
+bool CompileSourceText(std::u32string_view text, Compiler& compiler);
+
+// Line ScanLine of the text up to column ScanColumn - 1, then "?", then the
+// character at ScanColumn (a blank past the end of the line); cut to 80
+// characters. Taken from the text rather than the source buffer so that a
+// character outside the machine's set shows as itself.
+std::u32string MarkedLine(std::u32string_view text, const Compiler& compiler);
 
 }  // namespace pascal

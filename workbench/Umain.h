@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "compiler/source_text.h"
 #include "machine/machine.h"
 #include "workbench/user_dialogs.h"
 
@@ -66,6 +67,9 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     bool HelpPresent = false;
     std::filesystem::path ProgramFolder;
     std::filesystem::path HelpFileName = "tarn.hlp";
+    // Program texts are saved in the encoding of the file they were opened
+    // from; a new text, a template or an example in UTF-8.
+    pascal::TextEncoding ProgramEncoding = pascal::TextEncoding::Utf8;
 
     // ---- Run state -----------------------------------------------------------
     bool StopRequested = false;
@@ -125,8 +129,9 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void SetCompiledState(bool compiled);
     void ShowSelectedOperator();
     void FillOperatorWindow();
-    // The editor's text as the compiler sees it: Latin-1 lines.
-    std::vector<std::string> EditorLines() const;
+    // The editor's lines, one character per code point as the compiler counts.
+    std::vector<std::u32string> EditorLines() const;
+    // The workbench's own Latin-1 lines (a template, an example) as a new text.
     void SetEditorLines(const std::vector<std::string>& lines);
 
     // ---- Event handlers ------------------------------------------------------

@@ -29,16 +29,6 @@ const QColor Green(0, 0x80, 0);
 
 }  // namespace
 
-std::vector<std::string> TMain::EditorLines() const {
-    return pascal::SplitSourceLines(LatinText(ProgPas->toPlainText()));
-}
-
-void TMain::SetEditorLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines) text << FromLatin(line);
-    ProgPas->setPlainText(text.join('\n'));
-}
-
 // ---- Compile --------------------------------------------------------------------
 
 void TMain::BitBtn1Click() {
@@ -46,16 +36,13 @@ void TMain::BitBtn1Click() {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
     }
-    const std::vector<std::string> lines = EditorLines();
-    Compiler.SetSource(lines);
-    Compiler.CodeTable.Reset();
     ErrY->Clear();
     ErrX->clear();
     SetTextColour(ErrX, Qt::black);
     ErrX->appendPlainText("Compiling...");
 
     Compiler.Options = OptForm->Options();
-    if (pascal::CheckSourceLines(lines, Compiler)) Compiler.CompileProgram();
+    pascal::CompileSourceText(ProgPas->toPlainText().toStdU32String(), Compiler);
     SetCompiledState(!Compiler.ErrorFlag);
     ShowCodeTable();
     ShowOperators();
@@ -81,7 +68,8 @@ void TMain::ShowCompileError() {
     SetTextColour(ErrX, Maroon);
     const int line = Compiler.ScanLine;
     const int column = Compiler.ScanColumn;
-    ErrX->appendPlainText(FromLatin(pascal::MarkedLine(Compiler)));
+    const std::u32string text = ProgPas->toPlainText().toStdU32String();
+    ErrX->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
     ErrX->appendPlainText(FromLatin(Compiler.ErrorMessage));
 
     QStringList strip;

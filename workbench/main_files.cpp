@@ -16,8 +16,10 @@ namespace tarn {
 
 namespace {
 
+// A text is saved with the extension "lth" when none is typed, so the first
+// filter shows those files beside the "trn" ones.
 const FileDialogRequest ProgramTexts{
-    NameFilters("Program texts|*.trn|Pascal program texts|*.pas|all files|*.*"), "lth", true};
+    NameFilters("Program texts|*.trn *.lth|Pascal program texts|*.pas|all files|*.*"), "lth", true};
 const FileDialogRequest CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
 const FileDialogRequest AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
 
@@ -25,7 +27,24 @@ std::filesystem::path LocalPath(const QString& name) {
     return std::filesystem::path(name.toStdString());
 }
 
+void SetEditorText(PascalEditor* editor, const std::vector<std::u32string>& lines) {
+    QStringList text;
+    for (const std::u32string& line : lines) text << QString::fromStdU32String(line);
+    editor->setPlainText(text.join('\n'));
+}
+
 }  // namespace
+
+std::vector<std::u32string> TMain::EditorLines() const {
+    return pascal::SplitTextLines(ProgPas->toPlainText().toStdU32String());
+}
+
+void TMain::SetEditorLines(const std::vector<std::string>& lines) {
+    std::vector<std::u32string> text;
+    for (const std::string& line : lines) text.push_back(pascal::FromMachineText(line));
+    SetEditorText(ProgPas, text);
+    ProgramEncoding = pascal::TextEncoding::Utf8;
+}
 
 bool TMain::ConfirmErase() {
     return ProgramSaved || dialogs_->Confirm(this, "Erase program?");
@@ -42,6 +61,7 @@ void TMain::AfterNewText() {
 void TMain::file1Click() {
     if (!ConfirmErase()) return;
     ProgPas->clear();
+    ProgramEncoding = pascal::TextEncoding::Utf8;
     TextModified = true;
     AfterNewText();
 }
@@ -56,18 +76,19 @@ void TMain::File3Click() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
     if (name.isEmpty()) return;
-    const TextLines text = ReadTextLines(LocalPath(name));
+    const ProgramText text = ReadProgramText(LocalPath(name));
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
         return;
     }
-    SetEditorLines(text.lines);
+    SetEditorText(ProgPas, text.lines);
+    ProgramEncoding = text.encoding;
     TextModified = true;
     AfterNewText();
 }
 
 void TMain::File4Click() {
-    const std::vector<std::string> lines = EditorLines();
+    const std::vector<std::u32string> lines = EditorLines();
     if (lines.empty()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
         ProgPas->setFocus();
@@ -75,11 +96,14 @@ void TMain::File4Click() {
     }
     const QString name = dialogs_->SaveFileName(this, ProgramTexts);
     if (!name.isEmpty()) {
-        const std::string error = SaveTextLines(LocalPath(name), lines);
-        if (error.empty())
+        const pascal::TextEncoding encoding = SavingEncoding(lines, ProgramEncoding);
+        const std::string error = SaveProgramText(LocalPath(name), lines, encoding);
+        if (error.empty()) {
             ProgramSaved = true;
-        else
+            ProgramEncoding = encoding;
+        } else {
             Box(BoxKind::Error, FromLatin(error));
+        }
     }
     ProgPas->setFocus();
 }

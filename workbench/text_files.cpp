@@ -1,9 +1,11 @@
 #include "workbench/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace tarn {
 
@@ -24,20 +26,58 @@ bool ReadLine(std::istream& in, std::string& line) {
     return true;
 }
 
+// Opens the file for reading; the error text when it cannot be read.
+std::string OpenForReading(const fs::path& file, std::ifstream& in) {
+    errno = 0;
+    in.open(file, std::ios::binary);
+    if (in && !fs::is_directory(file)) return {};
+    if (errno == 0) errno = fs::is_directory(file) ? EISDIR : ENOENT;
+    return OpenError(file);
+}
+
 }  // namespace
 
 TextLines ReadTextLines(const fs::path& file) {
     TextLines result;
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || fs::is_directory(file)) {
-        if (errno == 0) errno = fs::is_directory(file) ? EISDIR : ENOENT;
-        result.error = OpenError(file);
-        return result;
-    }
+    std::ifstream in;
+    result.error = OpenForReading(file, in);
+    if (!result.error.empty()) return result;
     std::string line;
     while (ReadLine(in, line)) result.lines.push_back(line);
     return result;
+}
+
+ProgramText ReadProgramText(const fs::path& file) {
+    ProgramText result;
+    std::ifstream in;
+    result.error = OpenForReading(file, in);
+    if (!result.error.empty()) return result;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        result.error = OpenError(file);
+        return result;
+    }
+    pascal::DecodedText decoded = pascal::DecodeText(bytes.str());
+    result.lines = pascal::SplitTextLines(decoded.text);
+    result.encoding = decoded.encoding;
+    return result;
+}
+
+pascal::TextEncoding SavingEncoding(const std::vector<std::u32string>& lines,
+                                    pascal::TextEncoding opened) {
+    const bool fitsLatin1 = std::all_of(lines.begin(), lines.end(), [](const std::u32string& line) {
+        return std::all_of(line.begin(), line.end(),
+                           [](char32_t c) { return c <= pascal::LastMachineCharacter; });
+    });
+    return fitsLatin1 ? opened : pascal::TextEncoding::Utf8;
+}
+
+std::string SaveProgramText(const fs::path& target, const std::vector<std::u32string>& lines,
+                            pascal::TextEncoding encoding) {
+    std::vector<std::string> encoded;
+    for (const std::u32string& line : lines) encoded.push_back(pascal::EncodeText(line, encoding));
+    return SaveTextLines(target, encoded);
 }
 
 std::string SaveThroughTemporary(const fs::path& target,

@@ -1,13 +1,15 @@
 #pragma once
 // Text files of the workbench: lines of Latin-1 bytes, read with LF or CRLF
-// line ends, and files saved so that a failed write never destroys the file
-// that was there before.
+// line ends; program texts read and saved in their own encoding; and files
+// saved so that a failed write never destroys the file that was there before.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "compiler/source_text.h"
 
 namespace tarn {
 
@@ -18,6 +20,26 @@ struct TextLines {
 
 // All lines of the file, one trailing carriage return dropped from each.
 TextLines ReadTextLines(const std::filesystem::path& file);
+
+// A program text file, decoded as the compiler decodes a source file: UTF-8
+// when it is valid UTF-8, Latin-1 otherwise.
+struct ProgramText {
+    std::vector<std::u32string> lines;
+    pascal::TextEncoding encoding = pascal::TextEncoding::Utf8;
+    std::string error;  // empty when the file was read
+};
+ProgramText ReadProgramText(const std::filesystem::path& file);
+
+// The encoding a program text is saved in: the one its file was opened in,
+// except that a text holding a character Latin-1 has no code for is saved as
+// UTF-8 rather than lose that character.
+pascal::TextEncoding SavingEncoding(const std::vector<std::u32string>& lines,
+                                    pascal::TextEncoding opened);
+
+// The lines in `encoding` with CRLF line ends, saved through a temporary file.
+std::string SaveProgramText(const std::filesystem::path& target,
+                            const std::vector<std::u32string>& lines,
+                            pascal::TextEncoding encoding);
 
 // Lets `write` produce the file under a temporary name in the target's folder
 // and puts it in place of the target only when the write succeeded. The

@@ -27,11 +27,11 @@ struct ExampleCompiler {
 
     // Empty when the example compiles, else where and why it failed.
     std::string Compile(const std::vector<std::string>& lines) {
-        compiler.SetSource(lines);
-        compiler.CodeTable.Reset();
-        if (pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram()) return "";
+        const std::u32string text = pascal::FromMachineText(examples::JoinLines(lines));
+        if (pascal::CompileSourceText(text, compiler)) return "";
         return std::to_string(compiler.ScanLine) + ":" + std::to_string(compiler.ScanColumn) +
-               ": " + compiler.ErrorMessage + "\n  " + pascal::MarkedLine(compiler);
+               ": " + compiler.ErrorMessage + "\n  " +
+               pascal::EncodeText(pascal::MarkedLine(text, compiler), pascal::TextEncoding::Utf8);
     }
 };
 

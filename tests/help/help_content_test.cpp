@@ -86,6 +86,7 @@ TEST(HelpContent, LinesFitAnEightyColumnViewer) {
 TEST(HelpContent, ExplainsEveryCompilerMessage) {
     const char* messages[] = {"decrease number of lines",
                               "too long string",
+                              "character not in 8-bit set",
                               "} expected",
                               "symbol } not found",
                               "symbol not found",

@@ -20,13 +20,21 @@ struct ProgramResult {
     std::string err;
 };
 
+// Files that take the program's standard output or standard error in place
+// of the ones collected, for example a device that refuses every write.
+struct OutputFiles {
+    std::filesystem::path out;
+    std::filesystem::path err;
+};
+
 inline ProgramResult RunProgram(const std::filesystem::path& program,
                                 const std::vector<std::string>& args, std::string_view input = {},
-                                const std::filesystem::path& workingFolder = {}) {
+                                const std::filesystem::path& workingFolder = {},
+                                const OutputFiles& files = {}) {
     TempFolder io;
     std::string inFile = io.Write("stdin", input).string();
-    std::string outFile = (io / "stdout").string();
-    std::string errFile = (io / "stderr").string();
+    std::string outFile = files.out.empty() ? (io / "stdout").string() : files.out.string();
+    std::string errFile = files.err.empty() ? (io / "stderr").string() : files.err.string();
 
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -51,8 +59,8 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
         result.status = WEXITSTATUS(wstatus);
-    result.out = io.Read("stdout");
-    result.err = io.Read("stderr");
+    if (files.out.empty()) result.out = io.Read("stdout");
+    if (files.err.empty()) result.err = io.Read("stderr");
     return result;
 }
 

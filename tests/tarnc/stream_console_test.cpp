@@ -25,22 +25,28 @@ struct Pipe {
     }
 };
 
-TEST(StreamConsole, OutputFollowsTheDisplayScreen) {
+// A machine, its console's input pipe and the output the console writes.
+class StreamConsoleTest : public testing::Test {
+  protected:
+    StreamConsole Console(bool echoLines,
+                          pascal::TextEncoding encoding = pascal::TextEncoding::Latin1) {
+        return StreamConsole(machine, input.fds[0], out, echoLines, encoding);
+    }
     mmix::Machine machine;
     Pipe input;
     std::ostringstream out;
-    StreamConsole console(machine, input.fds[0], out, false);
+};
+
+TEST_F(StreamConsoleTest, OutputFollowsTheDisplayScreen) {
+    StreamConsole console = Console(false);
     console.WriteText("AB\r\nC");
     console.EndLine();
     console.WriteLine("D");
     EXPECT_EQ(out.str(), "AB\nC\nD\n");
 }
 
-TEST(StreamConsole, LinesDropTheirLineEndAndAreCut) {
-    mmix::Machine machine;
-    Pipe input;
-    std::ostringstream out;
-    StreamConsole console(machine, input.fds[0], out, true);
+TEST_F(StreamConsoleTest, LinesDropTheirLineEndAndAreCut) {
+    StreamConsole console = Console(true);
     input.Send("first\r\nsecond\n" + std::string(300, 'x') + "\nlast");
     input.CloseInput();
     EXPECT_EQ(console.ReadLine(), "first");
@@ -53,11 +59,8 @@ TEST(StreamConsole, LinesDropTheirLineEndAndAreCut) {
     EXPECT_EQ(machine.State.HaltMessage, "end of input");
 }
 
-TEST(StreamConsole, KeysAreBytesAndTheKeyCheckNeverTakesOne) {
-    mmix::Machine machine;
-    Pipe input;
-    std::ostringstream out;
-    StreamConsole console(machine, input.fds[0], out, false);
+TEST_F(StreamConsoleTest, KeysAreBytesAndTheKeyCheckNeverTakesOne) {
+    StreamConsole console = Console(false);
     EXPECT_FALSE(console.KeyWaiting());
     input.Send("a\x03");
     EXPECT_TRUE(console.KeyWaiting());
@@ -73,6 +76,39 @@ TEST(StreamConsole, KeysAreBytesAndTheKeyCheckNeverTakesOne) {
     EXPECT_EQ(console.ReadKey(), 0);
     EXPECT_EQ(machine.State.HaltMessage, "end of input");
     EXPECT_EQ(out.str(), "");
+}
+
+// A UTF-8 terminal shows and types the machine's Latin-1 characters as
+// UTF-8; a byte that is no UTF-8 is taken as it is.
+TEST_F(StreamConsoleTest, AUtf8ConsoleTranslatesTheMachineCharacters) {
+    StreamConsole console = Console(true, pascal::TextEncoding::Utf8);
+    console.WriteText("h\xE9\r");
+    input.Send("w\xC3\xB6rld \xE2\x82\xAC \xE9\nx\xC3");
+    EXPECT_EQ(console.ReadLine(), "w\xF6rld ? \xE9");
+    // The rest of a character that arrives with a later read.
+    EXPECT_EQ(console.ReadKey(), 'x');
+    input.Send("\xA9");
+    EXPECT_EQ(console.ReadKey(), 0xE9);
+    input.Send("\xC3");
+    input.CloseInput();
+    EXPECT_EQ(console.ReadKey(), 0xC3) << "a character cut short by the end of input";
+    EXPECT_EQ(out.str(), "h\xC3\xA9\nw\xC3\xB6rld ? \xC3\xA9\n");
+}
+
+TEST_F(StreamConsoleTest, OutputThatCannotBeWrittenEndsTheRun) {
+    StreamConsole console = Console(false);
+    console.WriteText("A");
+    EXPECT_TRUE(machine.State.HaltMessage.empty());
+    out.setstate(std::ios::badbit);
+    console.WriteLine("B");
+    EXPECT_EQ(machine.State.HaltMessage, "output failed");
+}
+
+TEST_F(StreamConsoleTest, AConsoleWithoutInputIsAtItsEnd) {
+    StreamConsole console(machine, StreamConsole::NoInput, out, false);
+    EXPECT_TRUE(console.KeyWaiting());
+    EXPECT_EQ(console.ReadLine(), "");
+    EXPECT_EQ(machine.State.HaltMessage, "end of input");
 }
 
 }  // namespace

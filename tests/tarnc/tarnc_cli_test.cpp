@@ -31,10 +31,12 @@ ProgramResult TarncOn(const TempFolder& folder, std::string_view source,
 }
 
 TEST(TarncCommandLine, HelpPrintsTheUsage) {
-    ProgramResult r = Tarnc({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: tarnc [OPTIONS] FILE\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("--int64-to-integer"), std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        ProgramResult r = Tarnc({option});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.out.rfind("usage: tarnc [OPTIONS] FILE\n", 0), 0u) << option << r.out;
+        EXPECT_NE(r.out.find("--int64-to-integer"), std::string::npos);
+    }
 }
 
 TEST(TarncCommandLine, UsageAndFileErrorsAreOneLineWithStatus3) {
@@ -123,6 +125,80 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
+}
+
+// "-" as FILE: the program text is standard input, read to its end, so the
+// run finds no input left. With the delivered library and ROM.
+TEST(TarncCommandLine, DashReadsTheProgramFromStandardInput) {
+    ProgramResult r = Tarnc({"--data", Fixtures, "--table", "-"}, EmptyProgram);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("0034\t00 00 00 00\tTRAP 0\texit to system\n"), std::string::npos);
+
+    r = Tarnc({"--run", "-"}, "PROGRAM P;\nBEGIN\n  WRITELN('hi')\nEND.\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hi\n");
+
+    r = Tarnc({"--run", "-"}, "PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  READLN(A)\nEND.\n7\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("end of input\n", 0), 0u) << r.err;
+
+    r = Tarnc({"--data", Fixtures, "-"}, "BEGIN");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?B\n");
+}
+
+// A script that grades the output must learn when it was lost.
+TEST(TarncCommandLine, AFailedWriteOfStandardOutputOrErrorIsStatus3) {
+    const std::filesystem::path full = "/dev/full";
+    if (!std::filesystem::exists(full)) GTEST_SKIP() << "no device that refuses writes";
+    TempFolder folder;
+    const std::string hello =
+        folder.Write("hello.pas", "PROGRAM P;\nBEGIN\n  WRITELN('hi')\nEND.\n").string();
+    const std::string wrong = folder.Write("wrong.pas", "BEGIN").string();
+    const std::vector<std::string> toStdout[] = {{"--run", hello}, {"--table", hello}, {"--help"}};
+    for (const auto& args : toStdout) {
+        ProgramResult r =
+            mmix::test::RunProgram(TARNC_PROGRAM, args, {}, {}, {.out = full, .err = {}});
+        EXPECT_EQ(r.status, 3) << args[0];
+        EXPECT_EQ(r.err, "tarnc: cannot write standard output\n") << args[0];
+    }
+    ProgramResult r =
+        mmix::test::RunProgram(TARNC_PROGRAM, {wrong}, {}, {}, {.out = {}, .err = full});
+    EXPECT_EQ(r.status, 3) << "the compile error could not be reported";
+}
+
+// Source text is read as the workbench reads it: a UTF-8 file is decoded,
+// anything else is Latin-1, and what tarnc writes is in the file's encoding.
+TEST(TarncCommandLine, AUtf8FileIsCountedInCharacters) {
+    TempFolder folder;
+    std::string accents;  // 78 characters, 156 bytes
+    for (int i = 0; i < 78; ++i) accents += "\xC3\xA9";
+    const std::string program =
+        "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld')\n{" + accents + "}\nEND.\n";
+    ProgramResult r = TarncOn(folder, program, {"--table"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\t0B68E96C6C6F2077F6726C64\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(11 sym.) \"h\xC3\xA9llo w\xC3\xB6rld\""), std::string::npos) << r.out;
+
+    r = Tarnc({"--run", folder.Write("p.pas", program).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "h\xC3\xA9llo w\xC3\xB6rld\n");
+
+    r = Tarnc(
+        {"--run", folder.Write("latin.pas", "PROGRAM P;\nBEGIN WRITELN('h\xE9') END.").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "h\xE9\n");
+}
+
+TEST(TarncCommandLine, ACharacterOutsideTheMachineSetIsACompileError) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(
+        folder, "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
+        {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.err,
+        "3:24: character not in 8-bit set\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld ?\xE2\x82\xAC\n");
 }
 
 }  // namespace

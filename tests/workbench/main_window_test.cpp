@@ -142,7 +142,8 @@ class MainWindowTest : public QObject {
         const QStringList errx = bench.ErrX();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
-        QCOMPARE(errx[1].toStdString(), pascal::MarkedLine(compiler));
+        QCOMPARE(errx[1].toStdU32String(),
+                 pascal::MarkedLine(bench.Text().toStdU32String(), compiler));
         QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
         QCOMPARE(bench.ErrY().size(), compiler.ScanLine);
         QCOMPARE(bench.ErrY().last(), QString("?"));

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,29 +62,59 @@ bool ReadWholeFile(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
-void PrintCodeTable(const pascal::Compiler& compiler) {
+bool ReadStandardInput(std::string& text) {
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+        if (got > 0) text.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+bool FromStandardInput(const tarnc::Options& options) {
+    return options.source == tarnc::StandardInputName;
+}
+
+bool ReadSource(const tarnc::Options& options, std::string& bytes) {
+    return FromStandardInput(options) ? ReadStandardInput(bytes)
+                                      : ReadWholeFile(options.source, bytes);
+}
+
+std::string SourceName(const tarnc::Options& options) {
+    return FromStandardInput(options) ? "standard input" : options.source.string();
+}
+
+void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encoding) {
     const auto& rows = compiler.CodeTable.Rows;
     int last = std::min<int>(compiler.RowNumber, static_cast<int>(rows.size()));
     for (int r = 1; r < last; ++r) {
         const pascal::ListingRow& row = rows[r];
-        std::cout << row.AddressText << '\t' << row.CodeText << '\t' << row.AsmText << '\t'
-                  << row.CommentText << '\n';
+        std::cout << tarnc::TerminalText(row.AddressText + '\t' + row.CodeText + '\t' +
+                                             row.AsmText + '\t' + row.CommentText,
+                                         encoding)
+                  << '\n';
     }
 }
 
-int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options) {
-    tarnc::StreamConsole console(machine, STDIN_FILENO, std::cout, options.echo);
+// The program text from standard input has used up that input, so the run
+// has none.
+int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options,
+        pascal::TextEncoding encoding) {
+    const int input = FromStandardInput(options) ? tarnc::StreamConsole::NoInput : STDIN_FILENO;
+    tarnc::StreamConsole console(machine, input, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
     tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
     std::cout.flush();
+    if (!std::cout) return UsageOrFileError;  // reported with the check at exit
     if (result.failedCheck) {
         // The check's message, which the ROM has written as a line of its own.
-        std::cerr << console.LastLine() << '\n';
+        std::cerr << tarnc::TerminalText(console.LastLine(), encoding) << '\n';
         return RunHalted;
     }
     if (result.normalEnd) return Success;
-    std::cerr << result.haltMessage << '\n'
+    std::cerr << tarnc::TerminalText(result.haltMessage, encoding) << '\n'
               << pascal::CurrentIpLine(result.pc, result.lastOperator) << '\n';
     return RunHalted;
 }
@@ -102,9 +133,9 @@ int Main(int argc, char** argv) {
         if (!fs::is_regular_file(data / name))
             return Fail(std::string(name) + " not found in " + data.string());
     }
-    std::string text;
-    if (!ReadWholeFile(options->source, text))
-        return Fail("cannot read " + options->source.string());
+    std::string bytes;
+    if (!ReadSource(*options, bytes)) return Fail("cannot read " + SourceName(*options));
+    const pascal::DecodedText source = pascal::DecodeText(bytes);
 
     mmix::Machine machine;
     mmix::StartupReport startup = machine.Memory.InitMachineMemory(data);
@@ -114,31 +145,40 @@ int Main(int argc, char** argv) {
     pascal::Compiler compiler(machine.Memory, &events);
     compiler.LibraryFile = data / "lib.cod";
     compiler.Options = options->compiler;
-    std::vector<std::string> lines = pascal::SplitSourceLines(text);
-    compiler.SetSource(lines);
-    compiler.CodeTable.Reset();
-    bool compiled = pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram();
+    bool compiled = pascal::CompileSourceText(source.text, compiler);
     if (compiler.Library != pascal::LibraryStatus::Loaded)
         return Fail("cannot use " + compiler.LibraryFile.string());
     if (!compiled) {
         std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
-                  << compiler.ErrorMessage << '\n'
-                  << pascal::MarkedLine(compiler) << '\n';
+                  << tarnc::TerminalText(compiler.ErrorMessage, source.encoding) << '\n'
+                  << pascal::EncodeText(pascal::MarkedLine(source.text, compiler), source.encoding)
+                  << '\n';
         return CompileFailed;
     }
 
-    if (options->table) PrintCodeTable(compiler);
+    if (options->table) PrintCodeTable(compiler, source.encoding);
     if (options->asmFile && !compiler.WriteAssemblerText(*options->asmFile))
         return Fail("cannot write " + options->asmFile->string());
     if (options->codFile &&
         !mmix::WriteCodeFile(*options->codFile, machine.Memory, compiler.CodeAddress))
         return Fail("cannot write " + options->codFile->string());
     std::cout.flush();
-    return options->run ? Run(machine, compiler, *options) : Success;
+    return options->run ? Run(machine, compiler, *options, source.encoding) : Success;
+}
+
+// A script must not take lost output for success: when standard output or
+// standard error could not be written, the status says so.
+int CheckStandardStreams(int status) {
+    if (!std::cout.flush()) {
+        std::cerr << "tarnc: cannot write standard output\n";
+        status = UsageOrFileError;
+    }
+    if (!std::cerr.flush()) status = UsageOrFileError;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Main(argc, argv);
+    return CheckStandardStreams(Main(argc, argv));
 }

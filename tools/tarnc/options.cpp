@@ -21,6 +21,7 @@ constexpr Flag Flags[] = {
     {"--run", &Options::run},
     {"--echo", &Options::echo},
     {"--help", &Options::help},
+    {"-h", &Options::help},
 };
 
 constexpr CompilerFlag CompilerFlags[] = {

@@ -13,6 +13,9 @@ namespace tarnc {
 
 inline constexpr const char* Usage =
     "usage: tarnc [OPTIONS] FILE\n"
+    "  FILE             the program text, UTF-8 or Latin-1; - reads it from standard\n"
+    "                   input up to its end, so a run of it has no input (a read\n"
+    "                   ends the run with \"end of input\")\n"
     "  --registers --nan-check --overflow-check --index-check --int64-to-integer\n"
     "                   the compiler options varInReg, CB1, CB2, CB3, CB4\n"
     "  --table          print the code table, rows 1 to the last, one line each:\n"
@@ -23,8 +26,15 @@ inline constexpr const char* Usage =
     "  --max-steps N    stop a run after N instructions (default 100000000)\n"
     "  --echo           echo line input to standard output as the display screen does\n"
     "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc)\n"
+    "  -h, --help       print this text\n"
+    "text on standard output and error is in the encoding of FILE (UTF-8 for a\n"
+    "plain ASCII file), and so is the run's input\n"
     "exit status: 0 success, 1 compile error, 2 a run stopped by a halt message or\n"
-    "a failed run-time check (its message on stderr), 3 a usage or file error\n";
+    "a failed run-time check (its message on stderr), 3 a usage or file error or a\n"
+    "failed write of standard output or standard error\n";
+
+// FILE that stands for standard input.
+inline constexpr const char* StandardInputName = "-";
 
 struct Options {
     pascal::CompilerOptions compiler;

@@ -14,22 +14,38 @@ constexpr uint8_t CarriageReturn = 13;
 constexpr uint8_t LineFeed = 10;
 }  // namespace
 
-StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out, bool echoLines)
-    : machine_(machine), fd_(inputFd), out_(out), echoLines_(echoLines) {}
+std::string TerminalText(std::string_view machineText, pascal::TextEncoding encoding) {
+    return pascal::EncodeText(pascal::FromMachineText(machineText), encoding);
+}
+
+StreamConsole::StreamConsole(mmix::Machine& machine, int inputFd, std::ostream& out, bool echoLines,
+                             pascal::TextEncoding encoding)
+    : machine_(machine),
+      fd_(inputFd),
+      out_(out),
+      echoLines_(echoLines),
+      encoding_(encoding),
+      atEnd_(inputFd == NoInput) {}
 
 void StreamConsole::WriteText(std::string_view text) {
+    std::string shown;
     for (char c : text) {
         if (static_cast<uint8_t>(c) == CarriageReturn) {
+            out_ << TerminalText(shown, encoding_);
+            shown.clear();
             NewLine();
         } else if (static_cast<uint8_t>(c) != LineFeed) {
-            out_.put(c);
+            shown += c;
             line_ += c;
         }
     }
+    out_ << TerminalText(shown, encoding_);
+    CheckOutput();
 }
 
 void StreamConsole::EndLine() {
     NewLine();
+    CheckOutput();
 }
 
 void StreamConsole::NewLine() {
@@ -38,22 +54,48 @@ void StreamConsole::NewLine() {
     line_.clear();
 }
 
+void StreamConsole::CheckOutput() {
+    if (!out_ && machine_.State.HaltMessage.empty()) machine_.Halt(OutputFailed);
+}
+
 bool StreamConsole::Fill() {
-    if (next_ < buffer_.size()) return true;
-    if (atEnd_) return false;
-    buffer_.clear();
-    next_ = 0;
-    char chunk[4096];
-    ssize_t got;
-    do {
-        got = read(fd_, chunk, sizeof chunk);
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-        atEnd_ = true;
-        return false;
+    while (next_ >= buffer_.size()) {
+        if (atEnd_) return false;
+        char chunk[4096];
+        ssize_t got;
+        do {
+            got = read(fd_, chunk, sizeof chunk);
+        } while (got < 0 && errno == EINTR);
+        if (got > 0)
+            pending_.append(chunk, static_cast<size_t>(got));
+        else
+            atEnd_ = true;
+        buffer_ = TakeInput();
+        next_ = 0;
     }
-    buffer_.assign(chunk, static_cast<size_t>(got));
     return true;
+}
+
+std::string StreamConsole::TakeInput() {
+    if (encoding_ == pascal::TextEncoding::Latin1) return std::exchange(pending_, {});
+    std::string characters;
+    std::string_view rest = pending_;
+    while (!rest.empty()) {
+        const pascal::Utf8Sequence sequence = pascal::ReadUtf8Sequence(rest);
+        if (sequence.status == pascal::SequenceStatus::Incomplete && !atEnd_) break;
+        if (sequence.status == pascal::SequenceStatus::Complete) {
+            characters +=
+                pascal::EncodeText({&sequence.character, 1}, pascal::TextEncoding::Latin1);
+            rest.remove_prefix(sequence.length);
+        } else {
+            // A byte that starts no UTF-8 character stands for itself, as in
+            // a Latin-1 file.
+            characters += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    pending_.erase(0, pending_.size() - rest.size());
+    return characters;
 }
 
 void StreamConsole::InputEnded() {
