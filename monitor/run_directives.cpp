@@ -88,6 +88,8 @@ void Monitor::TraceProgram() {
 
 void Monitor::ShowHaltMessage() {
     if (state_.HaltMessage.empty()) return;
+    // A line of its own, also after output the program left unfinished.
+    if (screen_.Column() != 0) screen_.EndLine();
     screen_.SetColour(LightRed);
     screen_.WriteLine(state_.HaltMessage);
     screen_.SetColour(LightGreen);
