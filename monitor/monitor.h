@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "machine/machine.h"
 #include "monitor/instruction_table.h"
@@ -75,6 +76,7 @@ class Monitor {
     void ShowMachineState();
     std::string UnitExtension() const;
     std::string AskFileName();
+    void ShowFileMessage(std::string_view message);
     void ReadFile();   // R
     void WriteFile();  // W
 

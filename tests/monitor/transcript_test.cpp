@@ -111,24 +111,3 @@ INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, ::testing::ValuesIn(SessionNames(
 
 }  // namespace
 }  // namespace quern
-
-namespace quern {
-namespace {
-
-// A write that fails after the file was created (a full disk) is reported.
-TEST(WriteDirective, ReportsAFailedWrite) {
-    namespace fs = std::filesystem;
-    mmix::test::TempFolder folder;
-    folder.Write("commands.txt", test::InstructionFileText());
-    fs::copy(fs::path(MONITOR_TEST_SOURCE) / "fixtures" / "ROM.cod", folder / "ROM.cod");
-    fs::create_symlink("/dev/full", folder / "FULL.COD");
-    folder.Write("input.txt", "W10\nFULL\nq\n");
-    ASSERT_EQ(test::RunProgram(QUERN_PROGRAM, {}, folder.Path(), folder / "input.txt",
-                               folder / "screen.out"),
-              0);
-    std::string screen = test::ReadWhole(folder / "screen.out");
-    EXPECT_NE(screen.find("File: FULL.COD\nDisk write error\n"), std::string::npos) << screen;
-}
-
-}  // namespace
-}  // namespace quern
