@@ -133,6 +133,12 @@ bool Monitor::ReadDirective() {
             screen_.EndLine();
             return true;
         }
+        // Ctrl-D on an empty line leaves a terminal's program, here as Q does.
+        if (key == KeyCtrlD && CommandLine.empty() && screen_.InputIsTerminal()) {
+            screen_.EndLine();
+            CommandLine = "Q";
+            return true;
+        }
         char typed = static_cast<char>(key);
         if (CommandLine.size() == MaxTypedDirective) {
             typed = '\a';
