@@ -11,12 +11,8 @@ namespace mmix {
 
 namespace {
 
-// A line is read up to this many characters; the rest of a longer one is
-// skipped unread by the loader, so a line of any length costs no memory.
-constexpr size_t kLineLimit = 255;
-
 // Reads the next line without its line end (LF, or CR LF), keeping at most
-// kLineLimit characters. False at the end of the file; a final line end does
+// CodeFileLineLimit characters. False at the end of the file; a final line end does
 // not start another line.
 bool ReadRawLine(std::streambuf& in, std::string& line) {
     using Traits = std::streambuf::traits_type;
@@ -26,12 +22,12 @@ bool ReadRawLine(std::streambuf& in, std::string& line) {
     size_t length = 0;  // of the whole line, beyond the kept part as well
     bool lastWasCR = false;
     for (; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = in.sbumpc()) {
-        if (line.size() <= kLineLimit) line += Traits::to_char_type(c);
+        if (line.size() <= CodeFileLineLimit) line += Traits::to_char_type(c);
         lastWasCR = c == '\r';
         ++length;
     }
-    if (lastWasCR && length <= kLineLimit + 1) line.pop_back();
-    if (line.size() > kLineLimit) line.resize(kLineLimit);
+    if (lastWasCR && length <= CodeFileLineLimit + 1) line.pop_back();
+    if (line.size() > CodeFileLineLimit) line.resize(CodeFileLineLimit);
     return true;
 }
 

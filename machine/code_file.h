@@ -1,6 +1,7 @@
 #pragma once
 // Code files: text lines of hexadecimal digits, one memory unit per line.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,10 @@
 #include "machine/memory.h"
 
 namespace mmix {
+
+// A line is read up to this many characters; the rest of a longer one is
+// skipped unread by the loader, so a line of any length costs no memory.
+inline constexpr size_t CodeFileLineLimit = 255;
 
 // Loads the file unit by unit into the block from address on; address ends
 // after the last unit stored and block.Message tells the first error.

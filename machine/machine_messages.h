@@ -38,4 +38,7 @@ inline constexpr const char* TerminateQuestion = "Terminate program (y/n)? ";
 inline constexpr const char* ProgramTerminated = "Program terminated";
 inline constexpr const char* NormalEnding = "Normal ending";
 
+// The halt line of a run that its tool stops after a given number of steps.
+inline constexpr const char* StepLimitReached = "step limit reached";
+
 }  // namespace mmix

@@ -1,7 +1,9 @@
 // The file directives R and W: memory from address 0 read from and written
 // to code files (4-byte units, .COD) and data files (8-byte units, .DAT).
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "machine/code_file.h"
 #include "machine/hex_text.h"
@@ -13,6 +15,27 @@ namespace quern {
 namespace {
 
 constexpr std::size_t MaxFileNameLine = 255;
+
+constexpr const char* ControlCharacterInName =
+    "control character in file name; operation was canceled";
+constexpr const char* NotARegularFile = "reading code file: not a regular file ";
+constexpr const char* FileTooLong = "reading code file: file too long for a memory block ";
+
+// The longest file R reads: a line for each unit of a block and the one after
+// them, where the loader stops, each of the characters the loader reads of a
+// line and a CR LF. A longer file is refused before it is read, so that no
+// file, however long, keeps R reading.
+std::uintmax_t LongestUnitFile(int unitBytes) {
+    auto lines = static_cast<std::uintmax_t>(mmix::MachineMemory::BlockSize / unitBytes) + 1;
+    return lines * (mmix::CodeFileLineLimit + 2);
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || byte == 127;
+    });
+}
 
 std::string LowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -33,6 +56,11 @@ std::string Monitor::AskFileName() {
     if (!line) return {};
     screen_.EndLine();
     if (line->empty()) return {};
+    // The system would cut the name at a NUL and take other controls as they are.
+    if (HasControlCharacter(*line)) {
+        screen_.WriteLine(ControlCharacterInName);
+        return {};
+    }
     std::string name = Join({*line, ".", UnitExtension()});
     screen_.WriteLine(Join({"File: ", name}));
     return name;
@@ -48,14 +76,32 @@ void Monitor::ReadFile() {
     if (!std::filesystem::exists(file, ignored) && std::filesystem::exists(lower, ignored)) {
         file = lower;
     }
+    // Only a regular file ends; a device or a pipe could be read for ever.
+    std::filesystem::file_status status = std::filesystem::status(file, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        ShowFileMessage(Join({NotARegularFile, name}));
+        return;
+    }
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(file, ignored) > LongestUnitFile(UnitBytes)) {
+        ShowFileMessage(Join({FileTooLong, name}));
+        return;
+    }
     int64_t address = 0;
     memory_.MemoryLoadCodeFile(file, address, UnitBytes == 8);
     if (!memory_.MemoryMessage.empty()) {
-        screen_.WriteLine(memory_.MemoryMessage);
+        ShowFileMessage(memory_.MemoryMessage);
         return;
     }
     screen_.Write(Join({"successful load: ", std::to_string(address), " bytes from addres ",
                         mmix::HexText(0, 8, mmix::DropZeros)}));
+}
+
+// A loader message quotes the offending line as read: on one screen line,
+// with its control characters drawn rather than performed.
+void Monitor::ShowFileMessage(std::string_view message) {
+    screen_.Draw(message.substr(0, ScreenColumns));
+    screen_.EndLine();
 }
 
 void Monitor::WriteFile() {

@@ -45,8 +45,9 @@ void AlignDown(int size, int64_t& address) {
     address &= ~static_cast<int64_t>(size - 1);
 }
 
-Monitor::Monitor(Terminal& screen, std::filesystem::path programFolder)
-    : screen_(screen), programFolder_(std::move(programFolder)) {
+Monitor::Monitor(Terminal& screen, std::filesystem::path programFolder,
+                 std::optional<uint64_t> stepLimit)
+    : screen_(screen), programFolder_(std::move(programFolder)), stepLimit_(stepLimit) {
     machine_.SetConsole(&console_);
 }
 
@@ -131,6 +132,12 @@ bool Monitor::ReadDirective() {
         }
         if (key == KeyEnter) {
             screen_.EndLine();
+            return true;
+        }
+        // Ctrl-D on an empty line leaves a terminal's program, here as Q does.
+        if (key == KeyCtrlD && CommandLine.empty() && screen_.InputIsTerminal()) {
+            screen_.EndLine();
+            CommandLine = "Q";
             return true;
         }
         char typed = static_cast<char>(key);

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "machine/machine.h"
 #include "monitor/instruction_table.h"
@@ -20,7 +22,9 @@ void AlignDown(int size, int64_t& address);
 class Monitor {
   public:
     // Reads its data files from the current folder or else programFolder.
-    Monitor(Terminal& screen, std::filesystem::path programFolder);
+    // With a step limit, G and T stop after that many steps.
+    Monitor(Terminal& screen, std::filesystem::path programFolder,
+            std::optional<uint64_t> stepLimit = std::nullopt);
 
     // Start-up and the prompt loop; the result is the program's exit status.
     int Run();
@@ -67,6 +71,7 @@ class Monitor {
     void CancelBranch(const char* reason);
 
     // Execution and file directives.
+    uint64_t StepLimit() const;  // the largest count when there is none
     bool StopOnInterrupt();
     bool Step();
     void RunProgram();    // G
@@ -75,11 +80,13 @@ class Monitor {
     void ShowMachineState();
     std::string UnitExtension() const;
     std::string AskFileName();
+    void ShowFileMessage(std::string_view message);
     void ReadFile();   // R
     void WriteFile();  // W
 
     Terminal& screen_;
     std::filesystem::path programFolder_;
+    std::optional<uint64_t> stepLimit_;
     mmix::Machine machine_;
     mmix::MachineMemory& memory_ = machine_.Memory;
     mmix::MachineState& state_ = machine_.State;

@@ -1,6 +1,8 @@
 // The execution directives G and T, and the machine state they show after.
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "machine/hex_text.h"
 #include "machine/machine_messages.h"
@@ -16,6 +18,10 @@ constexpr int RegistersShownAfterRun = 9;
 constexpr uint64_t FlushEverySteps = 1u << 16;
 
 }  // namespace
+
+uint64_t Monitor::StepLimit() const {
+    return stepLimit_.value_or(std::numeric_limits<uint64_t>::max());
+}
 
 // After steps: a Ctrl-C that came on the terminal during them stops the run
 // with its text; the result tells whether one came.
@@ -43,8 +49,16 @@ void Monitor::RunProgram() {
     state_.HaltMessage.clear();
     memory_.MemoryMessage.clear();
     screen_.BeginRun();
+    const uint64_t limit = StepLimit();
+    uint64_t steps = 0;
     for (uint64_t sinceFlush = 0; !state_.NormalEnd && state_.HaltMessage.empty();) {
-        sinceFlush += machine_.Run(FlushEverySteps - sinceFlush);
+        if (steps == limit) {
+            machine_.Halt(mmix::StepLimitReached);
+            break;
+        }
+        uint64_t taken = machine_.Run(std::min(FlushEverySteps - sinceFlush, limit - steps));
+        steps += taken;
+        sinceFlush += taken;
         if (StopOnInterrupt()) break;
         // Output of a program that never waits still reaches the screen soon.
         if (sinceFlush == FlushEverySteps) {
@@ -59,7 +73,8 @@ void Monitor::RunProgram() {
 }
 
 // T: exactly the given number of steps, each with a trace line before it and
-// the machine state after it; neither the exit service nor an error stops it.
+// the machine state after it; neither the exit service nor an error stops it,
+// only the step limit of the command line.
 void Monitor::TraceProgram() {
     int steps = CountArgument;
     if (steps == 0) {
@@ -69,7 +84,13 @@ void Monitor::TraceProgram() {
     state_.NormalEnd = false;
     state_.HaltMessage.clear();
     memory_.MemoryMessage.clear();
+    const uint64_t limit = StepLimit();
     for (int step = 1; step <= steps; ++step) {
+        if (static_cast<uint64_t>(step - 1) == limit) {
+            machine_.Halt(mmix::StepLimitReached);
+            ShowHaltMessage();
+            break;
+        }
         screen_.Write(Join({"==== ", std::to_string(step), " step:  address ",
                             mmix::HexText(static_cast<uint64_t>(state_.PC), 8, mmix::DropZeros),
                             ", instruction "}));
@@ -88,6 +109,8 @@ void Monitor::TraceProgram() {
 
 void Monitor::ShowHaltMessage() {
     if (state_.HaltMessage.empty()) return;
+    // A line of its own, also after output the program left unfinished.
+    if (screen_.Column() != 0) screen_.EndLine();
     screen_.SetColour(LightRed);
     screen_.WriteLine(state_.HaltMessage);
     screen_.SetColour(LightGreen);

@@ -130,7 +130,7 @@ Terminal::Terminal(int inputFd, int outputFd, bool noColour)
 }
 
 Terminal::~Terminal() {
-    if (!plain_) Emit("\x1b[0m");
+    Emit(plain_ ? "" : "\x1b[0m");  // a CR still held is written too
     Flush();
     if (inputTty_) SetMode(Mode::Original);
     if (inputTty_ || !plain_) {
@@ -164,38 +164,51 @@ void Terminal::SetMode(Mode mode) {
 
 // ---- output ----
 
-void Terminal::EmitScreenByte(uint8_t byte) {
-    if (plain_) {
-        pending_.push_back(static_cast<char>(byte));
+// The plain form holds a written CR until the next byte: before an LF (or a
+// line end of the monitor's own) the pair is one newline.
+void Terminal::Emit(std::string_view bytes) {
+    if (returnHeld_) {
+        returnHeld_ = false;
+        pending_.push_back('\r');
     }
+    pending_.append(bytes);
+}
+
+void Terminal::EmitGlyph(uint8_t byte) {
+    if (byte >= 32 && byte < 127) {
+        char character = static_cast<char>(byte);
+        Emit(std::string_view(&character, 1));
+    } else {
+        Emit(ScreenGlyph(byte));
+    }
+    ++column_;
+}
+
+void Terminal::EmitScreenByte(uint8_t byte) {
     switch (byte) {
-        case 7:
-            if (!plain_) Emit("\a");
-            return;
+        case 7: Emit("\a"); return;
         case 8:
-            if (!plain_) Emit("\b");
+            Emit("\b");
             if (column_ > 0) --column_;
             return;
         case 10:
-            // One line down in the same column, as the text screen moves.
-            if (!plain_) {
+            if (plain_) {
+                returnHeld_ = false;
                 Emit("\n");
-                if (column_ > 0) Emit("\x1b[" + std::to_string(column_ + 1) + "G");
+                return;
             }
+            // One line down in the same column, as the text screen moves.
+            Emit("\n");
+            if (column_ > 0) Emit("\x1b[" + std::to_string(column_ + 1) + "G");
             return;
         case 13:
-            if (!plain_) Emit("\r");
+            if (plain_)
+                returnHeld_ = true;
+            else
+                Emit("\r");
             column_ = 0;
             return;
-        default:
-            if (!plain_) {
-                if (byte >= 32 && byte < 127)
-                    pending_.push_back(static_cast<char>(byte));
-                else
-                    Emit(ScreenGlyph(byte));
-            }
-            ++column_;
-            return;
+        default: EmitGlyph(byte); return;
     }
 }
 
@@ -205,7 +218,12 @@ void Terminal::Write(std::string_view text) {
     if (pending_.size() > 4096) Flush();
 }
 
+void Terminal::Draw(std::string_view text) {
+    for (char c : text) EmitGlyph(static_cast<uint8_t>(c));
+}
+
 void Terminal::EndLine() {
+    returnHeld_ = false;
     Emit(plain_ ? "\n" : "\r\n");
     column_ = 0;
 }
@@ -239,9 +257,9 @@ void Terminal::MoveToColumn(int column) {
     if (!plain_) {
         Emit("\x1b[" + std::to_string(column + 1) + "G");
     } else if (column > column_) {
-        pending_.append(static_cast<std::size_t>(column - column_), ' ');
+        Emit(std::string(static_cast<std::size_t>(column - column_), ' '));
     } else {
-        pending_.append(static_cast<std::size_t>(column_ - column), '\b');
+        Emit(std::string(static_cast<std::size_t>(column_ - column), '\b'));
     }
     column_ = column;
 }
@@ -307,15 +325,16 @@ bool Terminal::ByteArrives(int timeoutMs) {
 
 bool Terminal::KeyWaiting() {
     Flush();
-    if (inputEnded_ || !buffered_.empty()) return true;
+    if (inputEnded_) return true;
     if (!inputTty_) {
         // A script's next byte is either there or the input has ended; waiting
         // for it keeps a session's transcript the same from run to run.
-        int byte = ReadByte();
+        int byte = ReadPipedByte();
         if (byte == EndOfInput) return true;
         buffered_.insert(buffered_.begin(), static_cast<char>(byte));
         return true;
     }
+    if (!buffered_.empty()) return true;
     SetMode(running_ ? Mode::Run : Mode::Keys);
     return ByteArrives(0);
 }
@@ -358,19 +377,23 @@ void Terminal::SwallowEscapeSequence() {
     }
 }
 
-int Terminal::ReadPipedKey() {
-    for (;;) {
-        int byte = ReadByte();
-        if (byte == EndOfInput) return EndOfInput;
-        if (skipLineFeed_) {
-            skipLineFeed_ = false;
-            if (byte == KeyLineFeed) continue;
-        }
-        if (byte == KeyEnter) skipLineFeed_ = true;
-        if (byte == KeyLineFeed) return KeyEnter;
-        if (byte == 127) return KeyBackspace;
-        return byte;
+// CR, LF and CR LF each end one key or line: the LF of a pair whose CR ended
+// the last read is skipped here, whichever read comes next.
+int Terminal::ReadPipedByte() {
+    int byte = ReadByte();
+    if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (byte == KeyLineFeed) byte = ReadByte();
     }
+    return byte;
+}
+
+int Terminal::ReadPipedKey() {
+    int byte = ReadPipedByte();
+    skipLineFeed_ = byte == KeyEnter;
+    if (byte == KeyLineFeed) return KeyEnter;
+    if (byte == 127) return KeyBackspace;
+    return byte;
 }
 
 std::optional<std::string> Terminal::ReadLine(std::size_t maxLength) {
@@ -381,10 +404,13 @@ std::optional<std::string> Terminal::ReadLine(std::size_t maxLength) {
         inputEnded_ = true;
         return std::nullopt;
     }
-    if (!line->empty() && line->back() == '\r') line->pop_back();
     if (line->size() > maxLength) line->resize(maxLength);
-    // Typing on a terminal is echoed as it comes; a script's line here.
-    if (!inputTty_) WriteLine(*line);
+    // Typing on a terminal is echoed as it comes; a script's line here, where
+    // a control character it holds is shown, not performed.
+    if (!inputTty_) {
+        Draw(*line);
+        EndLine();
+    }
     return line;
 }
 
@@ -444,17 +470,14 @@ std::optional<std::string> Terminal::ReadTerminalLine() {
 }
 
 std::optional<std::string> Terminal::ReadPipedLine() {
-    std::string line;
-    int byte = ReadByte();
-    if (skipLineFeed_) {
-        skipLineFeed_ = false;
-        if (byte == KeyLineFeed) byte = ReadByte();
-    }
+    int byte = ReadPipedByte();
     if (byte == EndOfInput) return std::nullopt;
-    while (byte != EndOfInput && byte != '\n') {
+    std::string line;
+    while (byte != EndOfInput && byte != KeyLineFeed && byte != KeyEnter) {
         line.push_back(static_cast<char>(byte));
         byte = ReadByte();
     }
+    skipLineFeed_ = byte == KeyEnter;
     return line;
 }
 

@@ -41,7 +41,11 @@ inline constexpr int KeyLineFeed = 10;
 inline constexpr int KeyEnter = 13;
 inline constexpr int KeyEscape = 27;
 inline constexpr int KeyCtrlC = 3;
+inline constexpr int KeyCtrlD = 4;
 inline constexpr int EndOfInput = -1;
+
+// The columns of the text screen.
+inline constexpr int ScreenColumns = 80;
 
 class Terminal {
   public:
@@ -55,8 +59,12 @@ class Terminal {
     bool InputIsTerminal() const { return inputTty_; }
 
     // Output at the cursor. Bytes are written as the text screen shows them:
-    // 7 rings, 8 moves left, 13 returns to column 0, 10 moves one line down.
+    // 7 rings, 8 moves left, 13 returns to column 0, 10 moves one line down,
+    // and every other byte outside printable ASCII is its glyph, in UTF-8.
+    // The plain form writes a CR LF pair as one newline.
     void Write(std::string_view text);
+    // Every byte as its glyph, control characters too.
+    void Draw(std::string_view text);
     void EndLine();
     void WriteLine(std::string_view text);
     void Bell() { Write("\a"); }
@@ -92,12 +100,14 @@ class Terminal {
     int ReadByte();                   // EndOfInput at the end
     bool ByteArrives(int timeoutMs);  // a byte is buffered or comes within the time
     int ReadTerminalKey();
+    int ReadPipedByte();
     int ReadPipedKey();
     std::optional<std::string> ReadTerminalLine();
     std::optional<std::string> ReadPipedLine();
     void SwallowEscapeSequence();
-    void Emit(std::string_view bytes) { pending_.append(bytes); }
+    void Emit(std::string_view bytes);
     void EmitScreenByte(uint8_t byte);
+    void EmitGlyph(uint8_t byte);
 
     int inFd_;
     int outFd_;
@@ -105,7 +115,8 @@ class Terminal {
     bool outputTty_;
     bool plain_;
     bool inputEnded_ = false;
-    bool skipLineFeed_ = false;  // a CR key was read; its LF belongs to it
+    bool skipLineFeed_ = false;  // a CR ended a key or a line; an LF next belongs to it
+    bool returnHeld_ = false;    // plain form: a CR written, kept to join an LF after it
     bool running_ = false;
     int column_ = 0;
     int colour_ = -1;

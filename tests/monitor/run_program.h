@@ -14,6 +14,9 @@
 
 namespace quern::test {
 
+// A program that hangs is ended by the alarm signal after this long.
+inline constexpr unsigned HangSeconds = 60;
+
 // The exit status, or 128 and the signal's number when a signal ended it.
 inline int RunProgram(const std::filesystem::path& program, std::vector<std::string> arguments,
                       const std::filesystem::path& folder, const std::filesystem::path& input,
@@ -29,6 +32,7 @@ inline int RunProgram(const std::filesystem::path& program, std::vector<std::str
         if (in < 0 || out < 0 || chdir(folder.c_str()) != 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
+        alarm(HangSeconds);  // kept across the exec
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -81,11 +81,17 @@ class TerminalSession : public ::testing::Test {
     // The screen from the mark on.
     std::string Since(std::size_t mark) const { return screen_.substr(mark); }
     std::size_t Mark() const { return screen_.size(); }
+    // -1 when the monitor has not ended within a few seconds (TearDown ends it).
     int ExitStatus() {
-        int status = 0;
-        for (int i = 0; i < 100 && waitpid(child_, &status, WNOHANG) == 0; ++i) usleep(50000);
-        child_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        for (int i = 0; i < 100; ++i) {
+            int status = 0;
+            if (waitpid(child_, &status, WNOHANG) == child_) {
+                child_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(50000);
+        }
+        return -1;
     }
 
     mmix::test::TempFolder folder_;
@@ -157,6 +163,19 @@ TEST_F(TerminalSession, QuitPutsTheTerminalBack) {
     tcgetattr(slave_, &after);
     EXPECT_EQ(after.c_lflag, before_.c_lflag);
     EXPECT_EQ(after.c_iflag, before_.c_iflag);
+}
+
+TEST_F(TerminalSession, CtrlDOnAnEmptyLineQuits) {
+    std::size_t mark = Mark();
+    Type("x\x04\r");  // with text before it, Ctrl-D is a key of the line
+    ASSERT_TRUE(WaitFor("4>"));
+    Type("d\x7f\x04");  // typed and erased: the line is empty again
+    EXPECT_EQ(ExitStatus(), 0) << Since(mark);
+    WaitFor("\x1b[0m");
+    EXPECT_NE(Since(mark).find("\r\n\x1b[37m\x1b[0m"), std::string::npos) << Since(mark);
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
 }
 
 TEST_F(TerminalSession, ASignalPutsTheTerminalBack) {

@@ -57,6 +57,7 @@ class PipedTerminal {
     int inRead_, outRead_, outWrite_;
 };
 
+// Bytes outside printable ASCII are the glyphs the terminal form draws, in UTF-8.
 TEST(PlainTerminal, WritesNoEscapeSequences) {
     PipedTerminal t("");
     EXPECT_TRUE(t.terminal->Plain());
@@ -71,7 +72,7 @@ TEST(PlainTerminal, WritesNoEscapeSequences) {
     t.terminal->Write("\x07\xB0\xFF\x01");
     t.terminal->EndLine();
     t.terminal->WriteLine("next");
-    EXPECT_EQ(t.Output(), "ab   c\b\x07\xB0\xFF\x01\nnext\n");
+    EXPECT_EQ(t.Output(), "ab   c\b\x07\u2591\u00A0\u263A\nnext\n");
 }
 
 TEST(PlainTerminal, TracksTheCursorColumn) {
@@ -92,7 +93,30 @@ TEST(PlainTerminal, TracksTheCursorColumn) {
     EXPECT_EQ(screen.Column(), 2);
     screen.EndLine();
     EXPECT_EQ(screen.Column(), 0);
-    EXPECT_EQ(t.Output(), "abc\b\a\x01xy\r\babcdef\b\b\b\b\n");
+    EXPECT_EQ(t.Output(), "abc\b\a\u263Axy\r\babcdef\b\b\b\b\n");
+}
+
+TEST(PlainTerminal, CarriageReturnAndLineFeedAreOneNewline) {
+    PipedTerminal t("");
+    Terminal& screen = *t.terminal;
+    screen.Write("one\r\n");
+    screen.Write("two\r");  // the pair split over two writes and a flush
+    screen.Flush();
+    screen.Write("\n");
+    screen.Write("three\r");  // before a line end of the monitor's own
+    screen.EndLine();
+    screen.Write("over\rOK\n\n");  // a lone CR and a lone LF stay
+    screen.Write("end\r");         // written when the terminal goes
+    t.terminal.reset();
+    EXPECT_EQ(t.Written(), "one\ntwo\nthree\nover\rOK\n\nend\r");
+}
+
+// Drawn text shows every control character as its glyph and moves no cursor.
+TEST(PlainTerminal, DrawsControlCharactersAsGlyphs) {
+    PipedTerminal t("");
+    t.terminal->Draw("a\r\n\a\b\x01\x7F");
+    EXPECT_EQ(t.terminal->Column(), 7);
+    EXPECT_EQ(t.Output(), "a\u266A\u25D9\u2022\u25D8\u263A\u2302");
 }
 
 TEST(PlainTerminal, KeysAreTheInputBytes) {
@@ -108,25 +132,59 @@ TEST(PlainTerminal, KeysAreTheInputBytes) {
 }
 
 TEST(PlainTerminal, LinesAreEchoedWithTheirLineEnd) {
-    PipedTerminal t("first\r\nsecond\n\nlast");
+    // CR, LF and CR LF each end one line; a control character is echoed as its glyph.
+    PipedTerminal t("first\r\nsecond\n\nthird\rfourth\r\r\n\ta\x01\nlast");
     EXPECT_EQ(t.terminal->ReadLine(255), "first");
     EXPECT_EQ(t.terminal->ReadLine(3), "sec");  // the rest of a long line is dropped
     EXPECT_EQ(t.terminal->ReadLine(255), "");
+    EXPECT_EQ(t.terminal->ReadLine(255), "third");
+    EXPECT_EQ(t.terminal->ReadLine(255), "fourth");
+    EXPECT_EQ(t.terminal->ReadLine(255), "");
+    EXPECT_EQ(t.terminal->ReadLine(255), "\ta\x01");
     EXPECT_EQ(t.terminal->ReadLine(255), "last");
     EXPECT_EQ(t.terminal->ReadLine(255), std::nullopt);
     EXPECT_TRUE(t.terminal->InputEnded());
-    EXPECT_EQ(t.Output(), "first\nsec\n\nlast\n");
+    EXPECT_EQ(t.Output(), "first\nsec\n\nthird\nfourth\n\n\u25CBa\u263A\nlast\n");
 }
 
 TEST(PlainTerminal, KeysAndLinesShareTheInput) {
-    // The LF after a CR that a key read took does not make an empty line.
-    PipedTerminal t("C\r\nhello\r\nX\n");
+    // The LF after a CR that ended a key or a line does not make an empty line
+    // or a second Enter, whichever read comes next.
+    PipedTerminal t("C\r\nhello\r\nX\rname\rG\r\n\r\n");
     EXPECT_EQ(t.terminal->ReadKey(), 'C');
     EXPECT_EQ(t.terminal->ReadKey(), 13);
     EXPECT_EQ(t.terminal->ReadLine(255), "hello");
     EXPECT_EQ(t.terminal->ReadKey(), 'X');
     EXPECT_EQ(t.terminal->ReadKey(), 13);
+    EXPECT_EQ(t.terminal->ReadLine(255), "name");
+    EXPECT_EQ(t.terminal->ReadKey(), 'G');
+    EXPECT_EQ(t.terminal->ReadKey(), 13);
+    EXPECT_TRUE(t.terminal->KeyWaiting());
+    EXPECT_EQ(t.terminal->ReadKey(), 13);
     EXPECT_EQ(t.terminal->ReadLine(255), std::nullopt);
+}
+
+// A CR whose LF comes with a later read of the input still ends one line.
+TEST(PlainTerminal, ALineEndSplitOverTwoReadsIsOne) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    auto terminal = std::make_unique<Terminal>(in[0], out[1], false);
+    ASSERT_EQ(write(in[1], "one\r", 4), 4);
+    EXPECT_EQ(terminal->ReadLine(255), "one");
+    std::thread typist([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(write(in[1], "\ntwo\r", 5), 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(write(in[1], "\nk", 2), 2);
+        close(in[1]);
+    });
+    EXPECT_EQ(terminal->ReadLine(255), "two");
+    EXPECT_EQ(terminal->ReadKey(), 'k');
+    EXPECT_EQ(terminal->ReadKey(), EndOfInput);
+    typist.join();
+    terminal.reset();
+    for (int fd : {in[0], out[0], out[1]}) close(fd);
 }
 
 TEST(PlainTerminal, KeyTestTakesNoKeyAndIsTrueAtTheEnd) {
@@ -241,7 +299,7 @@ TEST_F(PtyTerminal, NoColourGivesThePlainForm) {
     screen.SetColour(Yellow);
     screen.Write("ok\xB0");
     screen.Flush();
-    EXPECT_EQ(Screen(), "ok\xB0");
+    EXPECT_EQ(Screen(), "ok\u2591");
 }
 
 TEST_F(PtyTerminal, KeysAsTheMonitorExpectsThem) {

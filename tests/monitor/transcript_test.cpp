@@ -3,7 +3,8 @@
 // Each folder under sessions/ holds input.txt (the bytes typed) and
 // output.txt (the whole screen in its plain form). The monitor runs in a
 // fresh folder with the instruction file, the ROM image of fixtures/ and the
-// files of the session's files/ folder; omit.txt names files to leave out,
+// files of the session's files/ folder; arguments.txt holds the command line
+// arguments, one a line; omit.txt names files to leave out,
 // move.txt names files to move into bin/ beside the program,
 // and each file of after/ must exist with that content when the session ends.
 // The program itself is a copy in bin/ below that folder, beside the files of
@@ -40,6 +41,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The entries of a session's list file, one a line (LF or CR LF).
+std::vector<std::string> ListedIn(const fs::path& file) {
+    std::vector<std::string> entries = Lines(ReadWhole(file));
+    for (std::string& entry : entries) {
+        if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+    }
+    return entries;
+}
+
 std::vector<std::string> SessionNames() {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(SessionsFolder)) {
@@ -63,15 +73,16 @@ TEST_P(Transcript, MatchesTheExpectedScreen) {
     fs::create_directory(folder / "bin");
     fs::copy(QUERN_PROGRAM, folder / "bin" / "quern");
     if (fs::exists(session / "bin")) fs::copy(session / "bin", folder / "bin");
-    for (const std::string& name : Lines(ReadWhole(session / "omit.txt"))) {
+    for (const std::string& name : ListedIn(session / "omit.txt")) {
         fs::remove(folder / name);
     }
-    for (const std::string& name : Lines(ReadWhole(session / "move.txt"))) {
+    for (const std::string& name : ListedIn(session / "move.txt")) {
         fs::rename(folder / name, folder / "bin" / name);
     }
     const fs::path screen = folder / "screen.out";
     // Started by a relative name, as a user in that folder would.
-    int status = test::RunProgram("bin/quern", {}, folder.Path(), session / "input.txt", screen);
+    int status = test::RunProgram("bin/quern", ListedIn(session / "arguments.txt"), folder.Path(),
+                                  session / "input.txt", screen);
     std::string actual = ReadWhole(screen);
     fs::remove(screen);
 
@@ -108,27 +119,6 @@ TEST_P(Transcript, MatchesTheExpectedScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, ::testing::ValuesIn(SessionNames()),
                          [](const auto& info) { return info.param; });
-
-}  // namespace
-}  // namespace quern
-
-namespace quern {
-namespace {
-
-// A write that fails after the file was created (a full disk) is reported.
-TEST(WriteDirective, ReportsAFailedWrite) {
-    namespace fs = std::filesystem;
-    mmix::test::TempFolder folder;
-    folder.Write("commands.txt", test::InstructionFileText());
-    fs::copy(fs::path(MONITOR_TEST_SOURCE) / "fixtures" / "ROM.cod", folder / "ROM.cod");
-    fs::create_symlink("/dev/full", folder / "FULL.COD");
-    folder.Write("input.txt", "W10\nFULL\nq\n");
-    ASSERT_EQ(test::RunProgram(QUERN_PROGRAM, {}, folder.Path(), folder / "input.txt",
-                               folder / "screen.out"),
-              0);
-    std::string screen = test::ReadWhole(folder / "screen.out");
-    EXPECT_NE(screen.find("File: FULL.COD\nDisk write error\n"), std::string::npos) << screen;
-}
 
 }  // namespace
 }  // namespace quern

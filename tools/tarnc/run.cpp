@@ -16,7 +16,7 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
     mmix::RunWatch watch{starts.Marks()};
     for (uint64_t steps = 0; !state.NormalEnd && state.HaltMessage.empty();) {
         if (steps == maxSteps) {
-            machine.Halt(StepLimitReached);
+            machine.Halt(mmix::StepLimitReached);
             break;
         }
         steps += machine.Run(maxSteps - steps, &watch);

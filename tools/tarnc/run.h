@@ -10,8 +10,6 @@
 
 namespace tarnc {
 
-inline constexpr const char* StepLimitReached = "step limit reached";
-
 struct RunResult {
     bool normalEnd = false;    // ended by the exit service
     bool failedCheck = false;  // ... called by the ROM after a failed run-time check
