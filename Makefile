@@ -3,10 +3,12 @@
 
 BUILD      := build
 TESTBUILD  := build/sanitize
+FUZZBUILD  := build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: all test run packages clean screenshot
+.PHONY: all test run packages clean screenshot fuzz
 
 all: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_GEN)
@@ -24,6 +26,14 @@ run: all
 	fi
 	@if [ -x $(BUILD)/bin/tarn ]; then $(BUILD)/bin/tarn; \
 	else echo "The workbench is not built yet; the monitor is: $(BUILD)/bin/quern"; fi
+
+# Every fuzz target for FUZZ_SECONDS each, in a Clang build of its own.
+fuzz:
+	@tools/ensure-packages.sh clang libclang-rt-dev
+	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTARN_FUZZ=ON $(CMAKE_GEN)
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
+	tests/fuzz/run-fuzzers.sh $(FUZZBUILD) $(FUZZ_SECONDS)
 
 packages:
 	@tools/ensure-packages.sh
