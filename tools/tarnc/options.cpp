@@ -53,10 +53,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (matched) continue;
 
+        // An empty name is refused here: later it would fail with a message
+        // that names nothing.
         bool takesValue =
             arg == "--asm" || arg == "--cod" || arg == "--max-steps" || arg == "--data";
         if (takesValue) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = "option " + arg + " needs a value";
                 return std::nullopt;
             }
@@ -72,6 +74,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg + " (tarnc --help shows the usage)";
+            return std::nullopt;
+        }
+        if (arg.empty()) {
+            error = "an empty FILE name (tarnc --help shows the usage)";
             return std::nullopt;
         }
         if (haveSource) {
