@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/compiler.h"
+#include "machine/file_replacement.h"
 
 namespace pascal {
 
@@ -20,13 +21,14 @@ std::string ListingLine(const ListingRow& row) {
 }  // namespace
 
 bool Compiler::WriteAssemblerText(const std::filesystem::path& fileName) const {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    const int last = std::min(RowNumber, CodeTable.RowCount());
-    for (int i = 0; i < last; ++i)
-        file << ListingLine(CodeTable.Rows[static_cast<size_t>(i)]) << "\r\n";
-    file.close();
-    return !file.fail();
+    return mmix::SaveReplacing(fileName, [this](const std::filesystem::path& path) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const int last = std::min(RowNumber, CodeTable.RowCount());
+        for (int i = 0; i < last; ++i)
+            file << ListingLine(CodeTable.Rows[static_cast<size_t>(i)]) << "\r\n";
+        file.close();
+        return !file.fail();
+    });
 }
 
 }  // namespace pascal

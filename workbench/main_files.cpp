@@ -111,11 +111,8 @@ void TMain::File4Click() {
 void TMain::File5Click() {
     const QString name = dialogs_->SaveFileName(this, CodeFiles);
     if (name.isEmpty()) return;
-    const std::string error =
-        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
-            return mmix::WriteCodeFile(file, Machine.Memory, codeEnd_);
-        });
-    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+    if (!mmix::WriteCodeFile(LocalPath(name), Machine.Memory, codeEnd_))
+        Box(BoxKind::Error, FromLatin(CannotWriteFile(LocalPath(name))));
 }
 
 void TMain::saveassembler1Click() {
@@ -125,10 +122,8 @@ void TMain::saveassembler1Click() {
     }
     const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
     if (name.isEmpty()) return;
-    const std::string error = SaveThroughTemporary(
-        LocalPath(name),
-        [this](const std::filesystem::path& file) { return Compiler.WriteAssemblerText(file); });
-    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+    if (!Compiler.WriteAssemblerText(LocalPath(name)))
+        Box(BoxKind::Error, FromLatin(CannotWriteFile(LocalPath(name))));
 }
 
 void TMain::Selectexample1Click() {
