@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint64_t MaxSteps = 1000;
+constexpr uint64_t MaxSteps = 64;  // each traced step writes a dozen lines
 
 // A folder of the monitor's own, made the current folder; the folder names
 // given to the fuzzer must therefore be absolute.
