@@ -5,10 +5,11 @@ BUILD      := build
 TESTBUILD  := build/sanitize
 FUZZBUILD  := build/fuzz
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: all test run packages clean screenshot fuzz
+.PHONY: all test run packages clean screenshot fuzz soak
 
 all: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_GEN)
@@ -34,6 +35,10 @@ fuzz:
 	  -DCMAKE_CXX_COMPILER=clang++ -DTARN_FUZZ=ON $(CMAKE_GEN)
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
 	tests/fuzz/run-fuzzers.sh $(FUZZBUILD) $(FUZZ_SECONDS)
+
+# An endless program in the workbench for SOAK_SECONDS: memory and Stop.
+soak: all
+	$(BUILD)/bin/tarn-soak $(SOAK_SECONDS)
 
 packages:
 	@tools/ensure-packages.sh
