@@ -43,6 +43,7 @@ class FaultFolder {
   public:
     const std::filesystem::path& Path() const { return folder_.Path(); }
     std::filesystem::path operator/(std::string_view name) const { return folder_ / name; }
+    void Write(std::string_view name, std::string_view content) { folder_.Write(name, content); }
 
     // Puts each target in the state the fault needs and notes the folder.
     void Prepare(Fault fault, const std::vector<std::string>& targets) {

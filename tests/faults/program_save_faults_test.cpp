@@ -21,10 +21,13 @@ using mmix::test::RunProgram;
 
 const char* const Program = "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  I:=7;\n  WRITELN(I)\nEND.\n";
 
+// A program run in the folder of the faults, where it saves the targets.
 struct Saver {
     const char* name;
     std::vector<std::string> targets;
-    ProgramResult (*save)(const FaultFolder& folder, const fs::path& program);
+    const char* program;
+    std::vector<std::string> args;
+    const char* input;
     int failedStatus;
     const char* failure;  // on standard output or standard error
 };
@@ -32,56 +35,55 @@ struct Saver {
 const Saver Savers[] = {
     {"tarnc_cod",
      {"prog.cod"},
-     [](const FaultFolder& folder, const fs::path& program) {
-         return RunProgram(TARNC_PROGRAM,
-                           {"--cod", (folder / "prog.cod").string(), program.string()});
-     },
+     TARNC_PROGRAM,
+     {"--cod", "prog.cod", "prog.pas"},
+     "",
      3,
-     "tarnc: cannot write "},
+     "tarnc: cannot write prog.cod"},
     {"tarnc_asm",
      {"prog.asm"},
-     [](const FaultFolder& folder, const fs::path& program) {
-         return RunProgram(TARNC_PROGRAM,
-                           {"--asm", (folder / "prog.asm").string(), program.string()});
-     },
+     TARNC_PROGRAM,
+     {"--asm", "prog.asm", "prog.pas"},
+     "",
      3,
-     "tarnc: cannot write "},
+     "tarnc: cannot write prog.asm"},
     {"tarnasm",
      {"lib.cod", "lib.txt"},
-     [](const FaultFolder& folder, const fs::path&) {
-         return RunProgram(TARNASM_PROGRAM, {LIBRARY_SOURCE, (folder / "lib.cod").string(),
-                                             (folder / "lib.txt").string()});
-     },
+     TARNASM_PROGRAM,
+     {LIBRARY_SOURCE, "lib.cod", "lib.txt"},
+     "",
      1,
-     "cannot write "},
+     "cannot write lib.cod or lib.txt"},
     {"quern_W",
      {"PROG.COD"},
-     [](const FaultFolder& folder, const fs::path&) {
-         return RunProgram(QUERN_PROGRAM, {}, "W10\nPROG\nq\n", folder.Path());
-     },
+     QUERN_PROGRAM,
+     {},
+     "W10\nPROG\nq\n",
      0,
      "File: PROG.COD\nDisk write error\n"},
 };
 
-// The program text that tarnc compiles, outside the folder of the faults.
-class ProgramText {
-  protected:
-    fs::path ProgramFile() { return sources_.Write("prog.pas", Program); }
-    mmix::test::TempFolder sources_;
-};
+// The folder with the program text tarnc compiles, and the targets prepared.
+void Prepare(FaultFolder& folder, const Saver& saver, Fault fault) {
+    folder.Write("prog.pas", Program);
+    folder.Prepare(fault, saver.targets);
+}
 
-class SaveFaults : public ::testing::TestWithParam<std::tuple<Saver, FaultCase>>,
-                   protected ProgramText {};
-class SaveWithoutFault : public ::testing::TestWithParam<Saver>, protected ProgramText {};
+ProgramResult Save(const FaultFolder& folder, const Saver& saver) {
+    return RunProgram(saver.program, saver.args, saver.input, folder.Path());
+}
+
+class SaveFaults : public ::testing::TestWithParam<std::tuple<Saver, FaultCase>> {};
+class SaveWithoutFault : public ::testing::TestWithParam<Saver> {};
 
 TEST_P(SaveFaults, TheSaveFailsAndLosesNothing) {
     const auto& [saver, fault] = GetParam();
     FaultFolder folder;
-    folder.Prepare(fault.fault, saver.targets);
+    Prepare(folder, saver, fault.fault);
     ProgramResult result;
     {
         FaultFolder::Armed armed(folder);
-        result = saver.save(folder, ProgramFile());
+        result = Save(folder, saver);
     }
     EXPECT_EQ(result.status, saver.failedStatus) << result.err;
     EXPECT_NE((result.out + result.err).find(saver.failure), std::string::npos)
@@ -93,11 +95,11 @@ TEST_P(SaveFaults, TheSaveFailsAndLosesNothing) {
 TEST_P(SaveWithoutFault, ReplacesTheOldFiles) {
     const Saver& saver = GetParam();
     FaultFolder folder;
-    folder.Prepare(Fault::DeviceRunsFull, saver.targets);
-    ProgramResult result = saver.save(folder, ProgramFile());
+    Prepare(folder, saver, Fault::DeviceRunsFull);
+    ProgramResult result = Save(folder, saver);
     EXPECT_EQ(result.status, 0) << result.err;
     auto after = folder.Snapshot();
-    ASSERT_EQ(after.size(), saver.targets.size());
+    ASSERT_EQ(after.size(), folder.Before().size());
     for (const std::string& target : saver.targets)
         EXPECT_NE(after[target], folder.Before().at(target)) << target;
 }

@@ -121,21 +121,17 @@ static int OpenNext(const char* name, const char* path, int flags, mode_t mode) 
     return next(path, flags, mode);
 }
 
-int open(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode_t mode = ModeArgument(flags, arguments);
-    va_end(arguments);
-    return OpenNext("open", path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode_t mode = ModeArgument(flags, arguments);
-    va_end(arguments);
-    return OpenNext("open64", path, flags, mode);
-}
+// open and open64 are the same call under two names.
+#define OPEN_CALL(name)                               \
+    int name(const char* path, int flags, ...) {      \
+        va_list arguments;                            \
+        va_start(arguments, flags);                   \
+        mode_t mode = ModeArgument(flags, arguments); \
+        va_end(arguments);                            \
+        return OpenNext(#name, path, flags, mode);    \
+    }
+OPEN_CALL(open)
+OPEN_CALL(open64)
 
 // The C++ streams open their files with these.
 static FILE* FopenNext(const char* name, const char* path, const char* mode) {
