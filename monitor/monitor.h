@@ -19,7 +19,7 @@ void AlignDown(int size, int64_t& address);
 
 class Monitor {
   public:
-    // Reads its data files from the current folder or else programFolder.
+    // Reads its data files from the current folder or else as DataFolder finds them.
     Monitor(Terminal& screen, std::filesystem::path programFolder);
 
     // Start-up and the prompt loop; the result is the program's exit status.

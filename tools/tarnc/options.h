@@ -22,7 +22,9 @@ inline constexpr const char* Usage =
     "  --run            run the compiled program from address 0\n"
     "  --max-steps N    stop a run after N instructions (default 100000000)\n"
     "  --echo           echo line input to standard output as the display screen does\n"
-    "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc)\n"
+    "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc,\n"
+    "                   else ../share/tarn relative to it)\n"
+    "  --version        print the version and exit\n"
     "exit status: 0 success, 1 compile error, 2 a run stopped by a halt message or\n"
     "a failed run-time check (its message on stderr), 3 a usage or file error\n";
 
