@@ -128,6 +128,8 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     // The editor's text as the compiler sees it: Latin-1 lines.
     std::vector<std::string> EditorLines() const;
     void SetEditorLines(const std::vector<std::string>& lines);
+    // Reads a program text into the editor, as Open does with the chosen file.
+    void OpenProgramFile(const std::filesystem::path& file);
 
     // ---- Event handlers ------------------------------------------------------
     void ProgPasChange();

@@ -55,8 +55,11 @@ void TMain::File2Click() {
 void TMain::File3Click() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
-    if (name.isEmpty()) return;
-    const TextLines text = ReadTextLines(LocalPath(name));
+    if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
+}
+
+void TMain::OpenProgramFile(const std::filesystem::path& file) {
+    const TextLines text = ReadTextLines(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
         return;
