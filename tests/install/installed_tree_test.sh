@@ -25,13 +25,16 @@ has() {
 
 case $mode in
   install)
-    cmake --install "$build" --prefix "$scratch/prefix" > "$scratch/install.log"
+    "${CMAKE:-cmake}" --install "$build" --prefix "$scratch/prefix" > "$scratch/install.log"
     root=$scratch/prefix
     ;;
   package)
-    cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" > "$scratch/cpack.log"
+    "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -B "$scratch/package" > "$scratch/cpack.log"
     debs=("$scratch"/package/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no package" >&2; exit 1; }
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+      echo "FAIL: cpack wrote no single package: $(cat "$scratch/cpack.log")" >&2
+      exit 1
+    fi
     deb=${debs[0]}
     [ "$(dpkg-deb -f "$deb" Package)" = tarn ] || fail "package name $(dpkg-deb -f "$deb" Package)"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
