@@ -133,6 +133,8 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::vector<std::u32string> EditorLines() const;
     // The workbench's own Latin-1 lines (a template, an example) as a new text.
     void SetEditorLines(const std::vector<std::string>& lines);
+    // Reads a program text into the editor, as Open does with the chosen file.
+    void OpenProgramFile(const std::filesystem::path& file);
 
     // ---- Event handlers ------------------------------------------------------
     void ProgPasChange();

@@ -75,8 +75,11 @@ void TMain::File2Click() {
 void TMain::File3Click() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
-    if (name.isEmpty()) return;
-    const ProgramText text = ReadProgramText(LocalPath(name));
+    if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
+}
+
+void TMain::OpenProgramFile(const std::filesystem::path& file) {
+    const ProgramText text = ReadProgramText(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
         return;

@@ -426,6 +426,24 @@ class MainWindowTest : public QObject {
         QVERIFY(bench.Text().isEmpty());
     }
 
+    // `tarn FILE` opens the file without a dialog; a file it cannot read
+    // leaves the editor as it was and says why.
+    void openingAFileByName() {
+        Workbench bench;
+        TMain& main = *bench.main;
+        main.OpenProgramFile(bench.folder / "missing.trn");
+        QCOMPARE(bench.dialogs.boxes.size(), size_t(1));
+        QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Error);
+        QVERIFY(bench.dialogs.LastText().startsWith("Cannot open file "));
+        QVERIFY(bench.dialogs.LastText().contains("missing.trn"));
+        QVERIFY(bench.Text().isEmpty());
+
+        main.OpenProgramFile(bench.folder.Write("p.trn", "PROGRAM X;\r\nBEGIN\nEND.\r\n"));
+        QCOMPARE(bench.Text(), QString("PROGRAM X;\nBEGIN\nEND."));
+        QVERIFY(main.ProgramSaved && main.CompileNeeded);
+        QVERIFY(bench.dialogs.questions.isEmpty() && bench.dialogs.fileDialogs.empty());
+    }
+
     void readingTheTemplate() {
         Workbench bench;
         bench.main->File2Click();

@@ -20,7 +20,6 @@ namespace {
 
 // Machine words of the library programs.
 const char* const Trap0 = "00000000";        // TRAP 0: the program's end
-const char* const Return = "9F006F00";       // GO $0, $6F, 0
 const char* const SetBuffer = "E3020300";    // SETL $2, #300
 const char* const SetLength5 = "E3030005";   // SETL $3, 5
 const char* const StoreLength = "A1030200";  // STB $3, $2, 0

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/data_folders.h"
+#include "common/version.h"
 #include "compiler/compiler.h"
 #include "compiler/operator_starts.h"
 #include "compiler/source_text.h"
@@ -43,13 +45,6 @@ class StderrEvents : public pascal::CompilerEvents {
         std::cerr << "tarnc: " << text << '\n';
     }
 };
-
-fs::path ProgramFolder(const char* argv0) {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) self = fs::absolute(argv0, error);
-    return self.parent_path();
-}
 
 bool ReadWholeFile(const fs::path& file, std::string& text) {
     std::error_code error;
@@ -120,6 +115,7 @@ int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::O
 }
 
 int Main(int argc, char** argv) {
+    if (common::VersionAsked(argc, argv)) return common::PrintVersion("tarnc");
     std::string error;
     auto options = tarnc::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return Fail(error);
@@ -128,7 +124,8 @@ int Main(int argc, char** argv) {
         return Success;
     }
 
-    fs::path data = options->dataFolder.value_or(ProgramFolder(argv[0]));
+    fs::path data = options->dataFolder.value_or(
+        common::FolderHolding("lib.cod", common::DataFolders(common::ProgramFolder(argv[0]))));
     for (const char* name : {"lib.cod", "ROM.cod"}) {
         if (!fs::is_regular_file(data / name))
             return Fail(std::string(name) + " not found in " + data.string());
