@@ -61,12 +61,17 @@ void TMain::RunSlices() {
     pascal::OperatorStarts starts(Compiler.Operators);
     mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
+    runCounts_ = {};
     while (!StopRequested && state.HaltMessage.empty()) {
         clock.start();
-        while (!StopRequested && state.HaltMessage.empty() && !clock.hasExpired(SliceMilliseconds))
-            Machine.Run(ClockInterval, &watch);
+        while (!StopRequested && state.HaltMessage.empty() &&
+               !clock.hasExpired(SliceMilliseconds)) {
+            runCounts_.Steps += Machine.Run(ClockInterval, &watch);
+            ++runCounts_.MachineRuns;
+        }
         LastOperator = pascal::LastOperatorText(watch.Last);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ++runCounts_.Deliveries;
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
             starts = pascal::OperatorStarts(Compiler.Operators);
