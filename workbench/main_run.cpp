@@ -35,6 +35,7 @@ void TMain::BitBtn4Click() {
 
     mmix::MachineState& state = Machine.State;
     state.PC = 0;
+    state.NormalEnd = false;  // left set by the last run's end, it would bar the fast run loop
     StopRequested = false;
     Display->KeyBuffer.clear();
     state.HaltMessage.clear();

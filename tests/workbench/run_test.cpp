@@ -123,6 +123,21 @@ class RunTest : public QObject {
         QCOMPARE(screen[5], std::string(" current IP=C, last operator "));
     }
 
+    void aSecondRunTakesTheFastPathAsTheFirstDid() {
+        // Counts $1 down from #FFFF: some 130000 steps, which the fast run
+        // loop takes in a few calls of the machine's run.
+        Workbench bench(Library({"E301FFFF", "27010101", "4B01FFFF", Trap0}));
+        bench.ReadyToRun();
+        bench.main->BitBtn4Click();
+        const TMain::RunCounts first = bench.main->LastRunCounts();
+        bench.main->BitBtn4Click();
+        const TMain::RunCounts second = bench.main->LastRunCounts();
+        QVERIFY(first.Steps > 130000);
+        QVERIFY2(first.MachineRuns < first.Steps / 1000, "the first run went step by step");
+        QCOMPARE(second.Steps, first.Steps);
+        QCOMPARE(second.MachineRuns, first.MachineRuns);
+    }
+
     void aRunDoesNotNest() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
