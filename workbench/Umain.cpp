@@ -444,10 +444,10 @@ void TMain::FormShow() {
 
 void TMain::SetCompiledState(bool compiled) {
     if (RomLoaded) {
-        BitBtn4->setEnabled(compiled);
-        Wren2->setEnabled(compiled);
+        codeRunnable_ = compiled;
         Debug1->setEnabled(compiled);
     }
+    ShowRunControls();
     compdata->setEnabled(compiled);
     lupa->setEnabled(compiled);
     for (QAction* item : {Operator1, Inteldata1, Currentoperator1, File5, saveassembler1})
@@ -456,6 +456,15 @@ void TMain::SetCompiledState(bool compiled) {
     BitBtn1->setEnabled(CompileNeeded);
     Intel1->setEnabled(CompileNeeded);
     ApplyHints();
+}
+
+// Run is offered for runnable code while no run is going on (a Run inside a
+// run would start the program again within it); Stop only during a run.
+void TMain::ShowRunControls() {
+    BitBtn4->setEnabled(codeRunnable_ && !running_);
+    Wren2->setEnabled(codeRunnable_ && !running_);
+    BStop->setEnabled(running_);
+    StopWren->setEnabled(running_);
 }
 
 void TMain::ProgPasChange() {

@@ -191,6 +191,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
+    void ShowRunControls();
     void SaveMainRam();
     void RunSlices();
     void EndRun();
@@ -203,6 +204,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<DisplayConsole> console_;
     TAboutBox* about_;
     bool running_ = false;
+    bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;

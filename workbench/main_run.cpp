@@ -24,7 +24,7 @@ constexpr uint64_t ClockInterval = 1 << 14;
 }  // namespace
 
 void TMain::BitBtn4Click() {
-    if (running_) return;  // a run never nests inside another
+    if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
@@ -44,9 +44,8 @@ void TMain::BitBtn4Click() {
     SaveMainRam();
 
     Display->ShowInFront();
-    BStop->setEnabled(true);
-    StopWren->setEnabled(true);
     running_ = true;
+    ShowRunControls();
     RunSlices();
     EndRun();
 }
@@ -89,14 +88,13 @@ void TMain::SaveMainRam() {
 void TMain::EndRun() {
     mmix::MachineState& state = Machine.State;
     if (!state.HaltMessage.empty()) Display->DisplayWriteLine(state.HaltMessage);
-    BStop->setEnabled(false);
-    StopWren->setEnabled(false);
     Display->DisplayWriteLine(" ");
     Display->DisplayWriteLine("Program ended");
     Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
+    ShowRunControls();
     if (exitAfterRun_) close();
 }
 

@@ -154,6 +154,36 @@ class RunTest : public QObject {
         QCOMPARE(banners, 1);
     }
 
+    void runIsDisabledWhileARunGoesOn() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
+        TMain& main = *bench.main;
+        bench.SetText("PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  A := 1\nEND.");
+        main.BitBtn1Click();
+        QVERIFY(main.BitBtn4->isEnabled() && main.Wren2->isEnabled());
+        bool offered = true, offeredAfterCompile = true;
+        bench.DuringRun([&] {
+            offered = main.BitBtn4->isEnabled() || main.Wren2->isEnabled();
+            // The button, the item and its keys start nothing now.
+            main.BitBtn4->click();
+            main.Wren2->trigger();
+            QTest::keyClick(&main, Qt::Key_F9, Qt::ControlModifier);
+            // A compilation makes new code ready, yet Run waits for the end.
+            bench.Type(" ");
+            main.BitBtn1Click();
+            offeredAfterCompile = main.BitBtn4->isEnabled() || main.Wren2->isEnabled();
+            main.BStopClick();
+        });
+        main.BitBtn4->click();
+        QVERIFY(!offered);
+        QVERIFY(!offeredAfterCompile);
+        QVERIFY(!main.Compiler.ErrorFlag);
+        int banners = 0;
+        for (const std::string& line : bench.Screen()) banners += line == ScreenLine(RunBanner);
+        QCOMPARE(banners, 1);
+        QVERIFY(main.BitBtn4->isEnabled() && main.Wren2->isEnabled());
+        QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());
+    }
+
     void exitDuringARunStopsItFirst() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
