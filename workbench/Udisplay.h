@@ -44,6 +44,8 @@ class TDisplay : public QDialog {
     void DisplayNewLine();
     void DisplayWrite(std::string_view text);
     void DisplayWriteLine(std::string_view text);
+    // Whether the current line holds nothing but its margin blank.
+    bool AtLineStart() const { return lines_[CurrentLine].size() == 1; }
     // Waits for Enter; empty when Stop cancelled the read.
     std::string DisplayReadLine();
     // Waits for a key; 0 when Stop cancelled the wait.

@@ -87,7 +87,11 @@ void TMain::SaveMainRam() {
 
 void TMain::EndRun() {
     mmix::MachineState& state = Machine.State;
-    if (!state.HaltMessage.empty()) Display->DisplayWriteLine(state.HaltMessage);
+    if (!state.HaltMessage.empty()) {
+        // Never at the end of the program's unfinished output line.
+        if (!Display->AtLineStart()) Display->DisplayNewLine();
+        Display->DisplayWriteLine(state.HaltMessage);
+    }
     Display->DisplayWriteLine(" ");
     Display->DisplayWriteLine("Program ended");
     Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));

@@ -215,9 +215,21 @@ class RunTest : public QObject {
         });
         bench.main->BitBtn4Click();
         const Lines screen = bench.Screen();
-        // The question ends no line; the halt message follows it.
-        QCOMPARE(screen[3], std::string(" Terminate program (y/n)? Program terminated"));
-        QCOMPARE(screen[5], std::string(" Program ended"));
+        // The question ends no line; the halt message starts its own.
+        QCOMPARE(
+            Lines(screen.begin() + 3, screen.begin() + 7),
+            (Lines{" Terminate program (y/n)? ", " Program terminated", "  ", " Program ended"}));
+    }
+
+    void stopAfterUnfinishedOutputPutsTheHaltOnALineOfItsOwn() {
+        Workbench bench(Library({"E3010048", WriteChar1, LoopForEver}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        bench.DuringRun([&main] { main.BStopClick(); });
+        main.BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(Lines(screen.begin() + 2, screen.begin() + 5),
+                 (Lines{" H", " Halt at user request.", "  "}));
     }
 };
 
