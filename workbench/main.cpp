@@ -1,12 +1,12 @@
 // Tarn: the workbench program. Its data files lie beside the executable.
 
 #include <QApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "workbench/Umain.h"
+#include "workbench/window_placement.h"
 
 int main(int argc, char* argv[]) {
     // Without a display the toolkit would fail with its own message; say it
@@ -25,9 +25,6 @@ int main(int argc, char* argv[]) {
     // The window has closed after the exit question: nothing else may veto.
     QObject::connect(&window, &tarn::TMain::workbenchEnded, &application,
                      [] { QCoreApplication::exit(0); });
-    window.show();
-    // Centred on the screen.
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    tarn::ShowInFront(&window, nullptr, tarn::Placement::CentredOver);
     return application.exec();
 }
