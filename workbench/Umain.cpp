@@ -31,6 +31,7 @@
 #include "workbench/editor_widgets.h"
 #include "workbench/key_text.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -112,7 +113,7 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     BuildMenu();
     setFixedSize(sizeHint());
 
-    Display = new TDisplay(this);
+    Display = new TDisplay;  // a window of its own: no parent
     console_ = std::make_unique<DisplayConsole>(*Display, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
     OptForm = new TOptForm(this);
@@ -151,6 +152,7 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
 
 TMain::~TMain() {
     Machine.SetConsole(nullptr);
+    delete Display;
 }
 
 // ---- Components -----------------------------------------------------------------

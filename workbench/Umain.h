@@ -192,6 +192,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
     void ShowRunControls();
+    void ShowDisplayScreen();
     void SaveMainRam();
     void RunSlices();
     void EndRun();

@@ -10,6 +10,7 @@
 #include "workbench/About.h"
 #include "workbench/Udisplay.h"
 #include "workbench/Umain.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -43,7 +44,7 @@ void TMain::BitBtn4Click() {
     LastOperator.clear();
     SaveMainRam();
 
-    Display->ShowInFront();
+    ShowDisplayScreen();
     running_ = true;
     ShowRunControls();
     RunSlices();
@@ -106,11 +107,17 @@ void TMain::BStopClick() {
     Display->CancelInput();
     StopRequested = true;
     Machine.Halt("Halt at user request.");
-    Display->ShowInFront();
+    ShowDisplayScreen();
 }
 
 void TMain::BitBtn5Click() {
-    Display->ShowInFront();
+    ShowDisplayScreen();
+}
+
+// Beside the main window, so that a run leaves the editor and the code table
+// in view.
+void TMain::ShowDisplayScreen() {
+    ShowInFront(Display, this, Placement::Beside);
 }
 
 }  // namespace tarn

@@ -1,6 +1,6 @@
 // Where the windows open, on an offscreen screen of 1280 by 1024 pixels with
 // window frames: every window inside the screen wherever the main window
-// stands.
+// stands, the display screen a window of its own beside the main window.
 
 #include "workbench/window_placement.h"
 
@@ -130,6 +130,52 @@ class WindowPlacementTest : public QObject {
             centred.moveCenter(main.frameGeometry().center());
             QCOMPARE(view->frameGeometry(), KeptInside(centred, Screen));
         }
+    }
+
+    void theDisplayScreenIsAWindowOfItsOwn() {
+        Workbench bench;
+        TDisplay& display = *bench.main->Display;
+        // Not tied to the main window: it neither stays above it nor goes
+        // down with it, and it never holds up the main window.
+        QVERIFY(display.parentWidget() == nullptr);
+        QCOMPARE(display.windowType(), Qt::Window);
+        QVERIFY(!display.isModal());
+        // The workbench's end closes it.
+        bench.main->BitBtn5Click();
+        QVERIFY(display.isVisible());
+        bench.dialogs.answers = {true};
+        bench.main->file7Click();
+        QVERIFY(!display.isVisible());
+    }
+
+    void theDisplayScreenOpensBesideTheMainWindow_data() {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<bool>("onTheRight");
+        QTest::newRow("room on the right") << QPoint(0, 100) << true;
+        QTest::newRow("room on the left") << QPoint(480, 100) << false;
+    }
+    void theDisplayScreenOpensBesideTheMainWindow() {
+        QFETCH(QPoint, mainAt);
+        QFETCH(bool, onTheRight);
+        Workbench bench;
+        TMain& main = *bench.main;
+        MoveMainWindow(bench, mainAt);
+        main.BitBtn5Click();
+        QVERIFY(QTest::qWaitForWindowExposed(main.Display));
+        const QRect display = main.Display->frameGeometry();
+        const QRect frame = main.frameGeometry();
+        QVERIFY2(!display.intersects(frame), qPrintable(Text(display) + " over " + Text(frame)));
+        QCOMPARE(display.top(), frame.top());
+        if (onTheRight)
+            QCOMPARE(display.left(), frame.right() + 1);
+        else
+            QCOMPARE(display.right(), frame.left() - 1);
+        // Each run brings it up where it was left.
+        const QPoint moved = display.topLeft() + QPoint(0, 40);
+        main.Display->move(moved);
+        main.Display->hide();
+        main.BitBtn5Click();
+        QCOMPARE(main.Display->frameGeometry().topLeft(), moved);
     }
 };
 
