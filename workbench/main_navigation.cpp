@@ -64,6 +64,7 @@ void TMain::FillOperatorWindow() {
             grid->setItem(t - 1, c, new QTableWidgetItem(cell ? cell->text() : QString()));
         }
     }
+    FitColumnsToTexts(grid, Toperator::ColumnWidths);
 }
 
 void TMain::ICodeTopLeftChanged() {
