@@ -1,9 +1,9 @@
 // Runs a long loop program twice through the workbench's own Run command on
-// the offscreen platform, and once on the bare machine model, and reports
-// the instructions per second of each and the longest gap between two event
+// the offscreen platform, and on the bare machine model, and reports the
+// instructions per second of each and the longest gap between two event
 // deliveries during the workbench's runs. The last line of the output is
 // "workbench/machine: R", the first workbench run's speed divided by the
-// machine model's.
+// bare machine model's.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,8 +84,9 @@ Rate WorkbenchRun(tarn::TMain& main, DeliveryGaps& gaps, double& gapMilliseconds
     return rate;
 }
 
-// The compiled image on a machine of its own, run as fast as the model goes.
-Rate MachineRun(tarn::TMain& main, const std::filesystem::path& folder) {
+// The compiled image on a machine of its own, run as fast as the model goes;
+// with `watched`, noting the operators it enters as the workbench's run does.
+Rate MachineRun(tarn::TMain& main, const std::filesystem::path& folder, bool watched) {
     mmix::Machine machine;
     machine.Memory.InitMachineMemory(folder);
     for (int64_t a = 0; a < 1024; ++a)
@@ -98,7 +99,7 @@ Rate MachineRun(tarn::TMain& main, const std::filesystem::path& folder) {
     QElapsedTimer clock;
     clock.start();
     while (!state.NormalEnd && state.HaltMessage.empty())
-        rate.steps += machine.Run(UINT64_MAX - rate.steps, &watch);
+        rate.steps += machine.Run(UINT64_MAX - rate.steps, watched ? &watch : nullptr);
     rate.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     return rate;
 }
@@ -137,8 +138,9 @@ int main(int argc, char* argv[]) {
     double gap1 = 0, gap2 = 0;
     const Rate first = WorkbenchRun(main, gaps, gap1);
     const Rate second = WorkbenchRun(main, gaps, gap2);
-    const Rate machine = MachineRun(main, folder);
+    const Rate machine = MachineRun(main, folder, false);
     Report("machine", machine);
+    Report("machine noting operators", MachineRun(main, folder, true));
     Report("workbench run 1", first);
     Report("workbench run 2", second);
     std::printf("longest gap between event deliveries: run 1 %.1f ms, run 2 %.1f ms\n", gap1, gap2);
