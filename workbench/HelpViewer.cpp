@@ -8,6 +8,7 @@
 
 #include "workbench/help/help_links.h"
 #include "workbench/key_text.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -74,9 +75,7 @@ void HelpViewer::ShowTopic(int context) {
                                           : FromLatin(error_));
         current_ = -1;
     }
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this, parentWidget(), Placement::CentredOver);
 }
 
 }  // namespace tarn

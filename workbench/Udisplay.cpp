@@ -12,10 +12,10 @@
 
 namespace tarn {
 
-TDisplay::TDisplay(QWidget* parent) : QDialog(parent) {
+TDisplay::TDisplay()
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Display  screen");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -45,12 +45,6 @@ void TDisplay::FormCreate() {
     setFixedSize(ClientWidth, height);
     MyScreen->setGeometry(0, 0, ClientWidth, height);
     DisplayClear();
-}
-
-void TDisplay::ShowInFront() {
-    show();
-    raise();
-    activateWindow();
 }
 
 // ---- Output -----------------------------------------------------------------
@@ -181,7 +175,7 @@ void TDisplay::keyPressEvent(QKeyEvent* event) {
 
 // A click on the screen must not take the typing away from a line read.
 void TDisplay::focusInEvent(QFocusEvent* event) {
-    QDialog::focusInEvent(event);
+    QWidget::focusInEvent(event);
     if (LineInputPending) MyReadLine->setFocus();
 }
 
@@ -191,7 +185,7 @@ bool TDisplay::eventFilter(QObject* watched, QEvent* event) {
         FinishInput->click();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tarn

@@ -3,9 +3,10 @@
 // It shows the last ten lines of output, collects keys typed ahead in
 // KeyBuffer and reads whole lines through an input field placed right after
 // the current line's text. The reads wait for window events (they never
-// poll) and Stop ends them at once.
+// poll) and Stop ends them at once. It is a window of its own, not tied to
+// the main window, so that it can stand beside it.
 
-#include <QDialog>
+#include <QWidget>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ namespace tarn {
 
 class ScreenView;
 
-class TDisplay : public QDialog {
+class TDisplay : public QWidget {
     Q_OBJECT
   public:
     static constexpr int ScreenLines = 10;
@@ -28,7 +29,7 @@ class TDisplay : public QDialog {
     // The input field of a line read is never narrower than this.
     static constexpr int MinimumFieldCharacters = 12;
 
-    explicit TDisplay(QWidget* parent = nullptr);
+    TDisplay();
 
     ScreenView* MyScreen;
     QLineEdit* MyReadLine;
@@ -44,6 +45,8 @@ class TDisplay : public QDialog {
     void DisplayNewLine();
     void DisplayWrite(std::string_view text);
     void DisplayWriteLine(std::string_view text);
+    // Whether the current line holds nothing but its margin blank.
+    bool AtLineStart() const { return lines_[CurrentLine].size() == 1; }
     // Waits for Enter; empty when Stop cancelled the read.
     std::string DisplayReadLine();
     // Waits for a key; 0 when Stop cancelled the wait.
@@ -55,8 +58,6 @@ class TDisplay : public QDialog {
     void EndInputWaits();
 
     const std::vector<std::string>& Lines() const { return lines_; }
-    // Brings the window up in front of the others.
-    void ShowInFront();
 
   public slots:
     void FinishInputClick();

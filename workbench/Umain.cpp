@@ -31,6 +31,7 @@
 #include "workbench/editor_widgets.h"
 #include "workbench/key_text.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -112,7 +113,7 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     BuildMenu();
     setFixedSize(sizeHint());
 
-    Display = new TDisplay(this);
+    Display = new TDisplay;  // a window of its own: no parent
     console_ = std::make_unique<DisplayConsole>(*Display, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
     OptForm = new TOptForm(this);
@@ -151,6 +152,7 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
 
 TMain::~TMain() {
     Machine.SetConsole(nullptr);
+    delete Display;
 }
 
 // ---- Components -----------------------------------------------------------------
@@ -444,10 +446,10 @@ void TMain::FormShow() {
 
 void TMain::SetCompiledState(bool compiled) {
     if (RomLoaded) {
-        BitBtn4->setEnabled(compiled);
-        Wren2->setEnabled(compiled);
+        codeRunnable_ = compiled;
         Debug1->setEnabled(compiled);
     }
+    ShowRunControls();
     compdata->setEnabled(compiled);
     lupa->setEnabled(compiled);
     for (QAction* item : {Operator1, Inteldata1, Currentoperator1, File5, saveassembler1})
@@ -456,6 +458,15 @@ void TMain::SetCompiledState(bool compiled) {
     BitBtn1->setEnabled(CompileNeeded);
     Intel1->setEnabled(CompileNeeded);
     ApplyHints();
+}
+
+// Run is offered for runnable code while no run is going on (a Run inside a
+// run would start the program again within it); Stop only during a run.
+void TMain::ShowRunControls() {
+    BitBtn4->setEnabled(codeRunnable_ && !running_);
+    Wren2->setEnabled(codeRunnable_ && !running_);
+    BStop->setEnabled(running_);
+    StopWren->setEnabled(running_);
 }
 
 void TMain::ProgPasChange() {

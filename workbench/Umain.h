@@ -76,6 +76,14 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::string LastOperator;
     std::array<uint8_t, 1024> SavedMainRam{};
     bool Running() const { return running_; }
+    // What the run loop did in the last run (the benchmark and the tests
+    // read it): instructions, calls of the machine's run, event deliveries.
+    struct RunCounts {
+        uint64_t Steps = 0;
+        uint64_t MachineRuns = 0;
+        uint64_t Deliveries = 0;
+    };
+    const RunCounts& LastRunCounts() const { return runCounts_; }
 
     mmix::Machine Machine;
     pascal::Compiler Compiler{Machine.Memory, this};
@@ -190,6 +198,8 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
+    void ShowRunControls();
+    void ShowDisplayScreen();
     void SaveMainRam();
     void RunSlices();
     void EndRun();
@@ -202,6 +212,8 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<DisplayConsole> console_;
     TAboutBox* about_;
     bool running_ = false;
+    bool codeRunnable_ = false;  // compiled code and the ROM are there
+    RunCounts runCounts_;
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;

@@ -28,8 +28,7 @@ Toperator::Toperator(QWidget* parent)
     OpGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OpGrid->verticalHeader()->hide();
     OpGrid->verticalHeader()->setDefaultSectionSize(24);
-    const int widths[] = {50, 92, 138, 288};
-    for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
     OpGrid->setHorizontalHeaderLabels(CodeTableTitles());
 
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +39,9 @@ Toperator::Toperator(QWidget* parent)
     const int gridHeight =
         OpGrid->horizontalHeader()->sizeHint().height() + 9 * 24 + 2 * OpGrid->frameWidth() + 2;
     OpGrid->setMinimumHeight(gridHeight);
-    resize(50 + 92 + 138 + 288 + 40, sizeHint().height());
+    int width = 40;
+    for (int column : ColumnWidths) width += column;
+    resize(width, sizeHint().height());
 }
 
 void Toperator::showEvent(QShowEvent* event) {

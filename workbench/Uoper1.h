@@ -3,6 +3,7 @@
 // rows of the code table.
 
 #include <QWidget>
+#include <array>
 
 class QLabel;
 class QTableWidget;
@@ -12,6 +13,9 @@ namespace tarn {
 class Toperator : public QWidget {
     Q_OBJECT
   public:
+    // The grid's columns are never narrower than these.
+    static constexpr std::array<int, 4> ColumnWidths = {50, 92, 138, 288};
+
     explicit Toperator(QWidget* parent = nullptr);
 
     QLabel* opLab;

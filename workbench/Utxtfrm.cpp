@@ -6,6 +6,7 @@
 
 #include "workbench/key_text.h"
 #include "workbench/text_files.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -29,9 +30,7 @@ std::string TTxtForm::ShowFile(const std::filesystem::path& file, const QString&
     for (const std::string& line : text.lines) lines << FromLatin(line);
     Memo1->setPlainText(lines.join('\n'));
     setWindowTitle(caption);
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this, parentWidget(), Placement::CentredOver);
     return {};
 }
 

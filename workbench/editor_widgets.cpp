@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace tarn {
 
@@ -94,8 +95,7 @@ CodeTableView::CodeTableView(QWidget* parent) : QTableWidget(0, 4, parent) {
     verticalHeader()->setDefaultSectionSize(24);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {50, 93, 129, 212};
-    for (int c = 0; c < 4; ++c) setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c) setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!adjusting_) emit topRowChanged();
     });
@@ -127,6 +127,13 @@ void CodeTableView::SetTopRow(int row) {
 QString CodeTableView::AddressText(int row) const {
     const QTableWidgetItem* cell = item(row - 1, 0);
     return cell ? cell->text() : QString();
+}
+
+void FitColumnsToTexts(QTableWidget* table, std::span<const int> least) {
+    for (int c = 0; c < table->columnCount() && c < static_cast<int>(least.size()); ++c) {
+        table->resizeColumnToContents(c);  // the cells' and the title's widths
+        table->setColumnWidth(c, std::max(table->columnWidth(c), least[static_cast<size_t>(c)]));
+    }
 }
 
 }  // namespace tarn

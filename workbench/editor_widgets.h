@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
+#include <array>
+#include <span>
 
 namespace tarn {
 
@@ -55,6 +57,9 @@ class ErrorStrip : public QFrame {
 class CodeTableView : public QTableWidget {
     Q_OBJECT
   public:
+    // The columns are never narrower than these.
+    static constexpr std::array<int, 4> ColumnWidths = {50, 93, 129, 212};
+
     explicit CodeTableView(QWidget* parent = nullptr);
     int TopRow() const;                  // from 1
     void SetTopRow(int row);             // from 1
@@ -69,5 +74,10 @@ class CodeTableView : public QTableWidget {
   private:
     bool adjusting_ = false;
 };
+
+// Widens every column to its longest text, its title included, at the
+// table's font, so that no text is cut; no column becomes narrower than its
+// width in `least`.
+void FitColumnsToTexts(QTableWidget* table, std::span<const int> least);
 
 }  // namespace tarn

@@ -2,7 +2,6 @@
 // in an installed tree, in ../share/tarn relative to it.
 
 #include <QApplication>
-#include <QScreen>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "common/version.h"
 #include "machine/memory.h"
 #include "workbench/Umain.h"
+#include "workbench/window_placement.h"
 
 namespace {
 
@@ -74,10 +74,7 @@ int main(int argc, char* argv[]) {
     // The window has closed after the exit question: nothing else may veto.
     QObject::connect(&window, &tarn::TMain::workbenchEnded, &application,
                      [] { QCoreApplication::exit(0); });
-    window.show();
-    // Centred on the screen.
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    tarn::ShowInFront(&window, nullptr, tarn::Placement::CentredOver);
     if (!file.isEmpty()) window.OpenProgramFile(file.toStdString());
     return application.exec();
 }

@@ -103,6 +103,7 @@ void TMain::ShowCodeTable() {
             ICode->setItem(static_cast<int>(r) - 1, c, item);
         }
     }
+    FitColumnsToTexts(ICode, CodeTableView::ColumnWidths);
 }
 
 void TMain::ShowOperators() {

@@ -12,6 +12,7 @@
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/key_text.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -63,6 +64,7 @@ void TMain::FillOperatorWindow() {
             grid->setItem(t - 1, c, new QTableWidgetItem(cell ? cell->text() : QString()));
         }
     }
+    FitColumnsToTexts(grid, Toperator::ColumnWidths);
 }
 
 void TMain::ICodeTopLeftChanged() {
@@ -85,9 +87,7 @@ void TMain::ICodeTopLeftChanged() {
 }
 
 void TMain::lupaClick() {
-    OperatorForm->show();
-    OperatorForm->raise();
-    OperatorForm->activateWindow();
+    ShowInFront(OperatorForm, this, Placement::CentredOver);
     FillOperatorWindow();
 }
 
@@ -108,9 +108,7 @@ void TMain::compdataClick() {
     Compiler.FillCompilationData();
     IVarConstForm->SetSortChoice(Compiler.SortChoice);
     IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
-    IVarConstForm->show();
-    IVarConstForm->raise();
-    IVarConstForm->activateWindow();
+    ShowInFront(IVarConstForm, this, Placement::CentredOver);
 }
 
 }  // namespace tarn

@@ -10,6 +10,7 @@
 #include "workbench/About.h"
 #include "workbench/Udisplay.h"
 #include "workbench/Umain.h"
+#include "workbench/window_placement.h"
 
 namespace tarn {
 
@@ -24,7 +25,7 @@ constexpr uint64_t ClockInterval = 1 << 14;
 }  // namespace
 
 void TMain::BitBtn4Click() {
-    if (running_) return;  // a run never nests inside another
+    if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
@@ -35,6 +36,7 @@ void TMain::BitBtn4Click() {
 
     mmix::MachineState& state = Machine.State;
     state.PC = 0;
+    state.NormalEnd = false;  // left set by the last run's end, it would bar the fast run loop
     StopRequested = false;
     Display->KeyBuffer.clear();
     state.HaltMessage.clear();
@@ -42,10 +44,9 @@ void TMain::BitBtn4Click() {
     LastOperator.clear();
     SaveMainRam();
 
-    Display->ShowInFront();
-    BStop->setEnabled(true);
-    StopWren->setEnabled(true);
+    ShowDisplayScreen();
     running_ = true;
+    ShowRunControls();
     RunSlices();
     EndRun();
 }
@@ -61,12 +62,17 @@ void TMain::RunSlices() {
     pascal::OperatorStarts starts(Compiler.Operators);
     mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
+    runCounts_ = {};
     while (!StopRequested && state.HaltMessage.empty()) {
         clock.start();
-        while (!StopRequested && state.HaltMessage.empty() && !clock.hasExpired(SliceMilliseconds))
-            Machine.Run(ClockInterval, &watch);
+        while (!StopRequested && state.HaltMessage.empty() &&
+               !clock.hasExpired(SliceMilliseconds)) {
+            runCounts_.Steps += Machine.Run(ClockInterval, &watch);
+            ++runCounts_.MachineRuns;
+        }
         LastOperator = pascal::LastOperatorText(watch.Last);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ++runCounts_.Deliveries;
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
             starts = pascal::OperatorStarts(Compiler.Operators);
@@ -82,15 +88,18 @@ void TMain::SaveMainRam() {
 
 void TMain::EndRun() {
     mmix::MachineState& state = Machine.State;
-    if (!state.HaltMessage.empty()) Display->DisplayWriteLine(state.HaltMessage);
-    BStop->setEnabled(false);
-    StopWren->setEnabled(false);
+    if (!state.HaltMessage.empty()) {
+        // Never at the end of the program's unfinished output line.
+        if (!Display->AtLineStart()) Display->DisplayNewLine();
+        Display->DisplayWriteLine(state.HaltMessage);
+    }
     Display->DisplayWriteLine(" ");
     Display->DisplayWriteLine("Program ended");
     Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
+    ShowRunControls();
     if (exitAfterRun_) close();
 }
 
@@ -98,11 +107,17 @@ void TMain::BStopClick() {
     Display->CancelInput();
     StopRequested = true;
     Machine.Halt("Halt at user request.");
-    Display->ShowInFront();
+    ShowDisplayScreen();
 }
 
 void TMain::BitBtn5Click() {
-    Display->ShowInFront();
+    ShowDisplayScreen();
+}
+
+// Beside the main window, so that a run leaves the editor and the code table
+// in view.
+void TMain::ShowDisplayScreen() {
+    ShowInFront(Display, this, Placement::Beside);
 }
 
 }  // namespace tarn

@@ -41,6 +41,39 @@ QString Lines(int count, const QString& line) {
 // can do: the error marking and the tables before the error are what counts.
 const char* const FailingProgram = "PROGRAM P;\nVAR C,A,B:INTEGER;\nBEGIN\n?\nEND.";
 
+const char* const TypicalProgram =
+    "PROGRAM T;\n"
+    "VAR I,S:INTEGER;\n"
+    "BEGIN\n"
+    "  S := 0;\n"
+    "  FOR I := 1 TO 10 DO S := S + I;\n"
+    "  IF S > 50 THEN WRITELN(S)\n"
+    "END.";
+
+// The first text of the table, titles included, that its column cuts, with
+// its place; empty when every text shows whole.
+QString FirstCutText(const QTableWidget& table) {
+    const QFontMetrics metrics(table.font());
+    // An item view keeps this much room beside a cell's text.
+    const int margins =
+        2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    for (int c = 0; c < table.columnCount(); ++c) {
+        const int width = table.columnWidth(c);
+        if (table.horizontalHeader()->sectionSizeHint(c) > width)
+            return QString("title of column %1").arg(c);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const QTableWidgetItem* cell = table.item(r, c);
+            if (cell && metrics.horizontalAdvance(cell->text()) + margins > width)
+                return QString("\"%1\" in row %2, column %3 of width %4")
+                    .arg(cell->text())
+                    .arg(r)
+                    .arg(c)
+                    .arg(width);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -554,6 +587,37 @@ class MainWindowTest : public QObject {
         QCOMPARE(grid->rowCount(), 8);  // never fewer than the nine rows at start
         QCOMPARE(grid->verticalScrollBar()->maximum(), 0);  // all of them in view
         QVERIFY(!grid->item(rows, 0) || grid->item(rows, 0)->text().isEmpty());
+    }
+
+    void theCodeTablesCutNoText_data() {
+        QTest::addColumn<int>("pointSize");  // 0: the tables' own font
+        QTest::newRow("the tables' font") << 0;
+        QTest::newRow("a larger desktop font") << 12;
+    }
+    void theCodeTablesCutNoText() {
+        QFETCH(int, pointSize);
+        Workbench bench;
+        TMain& main = *bench.main;
+        QTableWidget* grid = main.OperatorForm->OpGrid;
+        if (pointSize) {
+            for (QTableWidget* table : {static_cast<QTableWidget*>(main.ICode), grid}) {
+                QFont font = table->font();
+                font.setPointSize(pointSize);
+                table->setFont(font);
+            }
+        }
+        bench.SetText(TypicalProgram);
+        main.BitBtn1Click();
+        QVERIFY(!main.Compiler.ErrorFlag);
+        const QString inTable = FirstCutText(*main.ICode);
+        QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
+        main.lupaClick();
+        for (int k = 0; k < main.ioperators->count(); ++k) {
+            main.ioperators->setCurrentIndex(k);
+            main.ioperatorsChange();
+            const QString inGrid = FirstCutText(*grid);
+            QVERIFY2(inGrid.isEmpty(), qPrintable(QString("operator %1: ").arg(k) + inGrid));
+        }
     }
 
     void findSelectsTheOperatorHoldingTheAddress() {

@@ -122,6 +122,21 @@ class RunTest : public QObject {
         QCOMPARE(screen[5], std::string(" current IP=C, last operator "));
     }
 
+    void aSecondRunTakesTheFastPathAsTheFirstDid() {
+        // Counts $1 down from #FFFF: some 130000 steps, which the fast run
+        // loop takes in a few calls of the machine's run.
+        Workbench bench(Library({"E301FFFF", "27010101", "4B01FFFF", Trap0}));
+        bench.ReadyToRun();
+        bench.main->BitBtn4Click();
+        const TMain::RunCounts first = bench.main->LastRunCounts();
+        bench.main->BitBtn4Click();
+        const TMain::RunCounts second = bench.main->LastRunCounts();
+        QVERIFY(first.Steps > 130000);
+        QVERIFY2(first.MachineRuns < first.Steps / 1000, "the first run went step by step");
+        QCOMPARE(second.Steps, first.Steps);
+        QCOMPARE(second.MachineRuns, first.MachineRuns);
+    }
+
     void aRunDoesNotNest() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
@@ -136,6 +151,36 @@ class RunTest : public QObject {
         int banners = 0;
         for (const std::string& line : bench.Screen()) banners += line == ScreenLine(RunBanner);
         QCOMPARE(banners, 1);
+    }
+
+    void runIsDisabledWhileARunGoesOn() {
+        Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
+        TMain& main = *bench.main;
+        bench.SetText("PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  A := 1\nEND.");
+        main.BitBtn1Click();
+        QVERIFY(main.BitBtn4->isEnabled() && main.Wren2->isEnabled());
+        bool offered = true, offeredAfterCompile = true;
+        bench.DuringRun([&] {
+            offered = main.BitBtn4->isEnabled() || main.Wren2->isEnabled();
+            // The button, the item and its keys start nothing now.
+            main.BitBtn4->click();
+            main.Wren2->trigger();
+            QTest::keyClick(&main, Qt::Key_F9, Qt::ControlModifier);
+            // A compilation makes new code ready, yet Run waits for the end.
+            bench.Type(" ");
+            main.BitBtn1Click();
+            offeredAfterCompile = main.BitBtn4->isEnabled() || main.Wren2->isEnabled();
+            main.BStopClick();
+        });
+        main.BitBtn4->click();
+        QVERIFY(!offered);
+        QVERIFY(!offeredAfterCompile);
+        QVERIFY(!main.Compiler.ErrorFlag);
+        int banners = 0;
+        for (const std::string& line : bench.Screen()) banners += line == ScreenLine(RunBanner);
+        QCOMPARE(banners, 1);
+        QVERIFY(main.BitBtn4->isEnabled() && main.Wren2->isEnabled());
+        QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());
     }
 
     void exitDuringARunStopsItFirst() {
@@ -169,9 +214,21 @@ class RunTest : public QObject {
         });
         bench.main->BitBtn4Click();
         const Lines screen = bench.Screen();
-        // The question ends no line; the halt message follows it.
-        QCOMPARE(screen[3], std::string(" Terminate program (y/n)? Program terminated"));
-        QCOMPARE(screen[5], std::string(" Program ended"));
+        // The question ends no line; the halt message starts its own.
+        QCOMPARE(
+            Lines(screen.begin() + 3, screen.begin() + 7),
+            (Lines{" Terminate program (y/n)? ", " Program terminated", "  ", " Program ended"}));
+    }
+
+    void stopAfterUnfinishedOutputPutsTheHaltOnALineOfItsOwn() {
+        Workbench bench(Library({"E3010048", WriteChar1, LoopForEver}));
+        bench.ReadyToRun();
+        TMain& main = *bench.main;
+        bench.DuringRun([&main] { main.BStopClick(); });
+        main.BitBtn4Click();
+        const Lines screen = bench.Screen();
+        QCOMPARE(Lines(screen.begin() + 2, screen.begin() + 5),
+                 (Lines{" H", " Halt at user request.", "  "}));
     }
 };
 
