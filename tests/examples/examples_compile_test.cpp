@@ -164,6 +164,13 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
     }
 }
 
+// Compiles example "Example <label>: ..." on the bench: empty on success.
+std::string CompileExample(ExampleCompiler& bench, const std::string& label) {
+    const size_t n = ExampleIndex(label);
+    if (n >= Collection().examples.size()) return "there is no example " + label;
+    return bench.Compile(Collection().examples[n]);
+}
+
 // The number of code-table rows of the operator entry named `name` (the
 // last whose name holds it), or -1.
 int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
@@ -202,21 +209,19 @@ TEST(Examples, TheForCycleNeedsTheFewestRowsAndSteps) {
         uint64_t steps;
     };
     const Cycle cycles[] = {{"37", 10, 475}, {"38", 9, 456}, {"39", 6, 412}};
-    const auto& c = Collection();
     for (const Cycle& cycle : cycles) {
-        const size_t n = ExampleIndex(cycle.example);
-        ASSERT_LT(n, c.examples.size()) << "Example " << cycle.example;
+        const std::string example = std::string("Example ") + cycle.example;
         ExampleCompiler bench({});
-        ASSERT_EQ(bench.Compile(c.examples[n]), "") << kExampleTitles[n];
+        ASSERT_EQ(CompileExample(bench, cycle.example), "") << example;
         const int bodyRows = RowsOfOperator(bench, "F := ");  // F := F * I
-        ASSERT_GT(bodyRows, 0) << kExampleTitles[n];
-        EXPECT_EQ(RowsOfCycle(bench) - bodyRows, cycle.controlRows) << kExampleTitles[n];
+        ASSERT_GT(bodyRows, 0) << example;
+        EXPECT_EQ(RowsOfCycle(bench) - bodyRows, cycle.controlRows) << example;
         const examples::RunOutcome run = bench.Run();
-        EXPECT_EQ(run.screen, std::vector<std::string>{"15! = 1307674368000"}) << kExampleTitles[n];
-        EXPECT_EQ(run.steps, cycle.steps) << kExampleTitles[n];
+        EXPECT_EQ(run.screen, std::vector<std::string>{"15! = 1307674368000"}) << example;
+        EXPECT_EQ(run.steps, cycle.steps) << example;
     }
     ExampleCompiler forCycle({});
-    ASSERT_EQ(forCycle.Compile(c.examples[ExampleIndex("39")]), "");
+    ASSERT_EQ(CompileExample(forCycle, "39"), "");
     EXPECT_EQ(RowsOfOperator(forCycle, "the end of FOR construction"), 6);
 }
 
@@ -228,12 +233,10 @@ TEST(Examples, AConstantIndexNeedsNoIndexRows) {
         const char* assignment;
     };
     const Element elements[] = {{"16", "N['a'] := "}, {"43", "A[1] := "}};
-    const auto& c = Collection();
     for (const Element& element : elements) {
-        const size_t n = ExampleIndex(element.example);
-        ASSERT_LT(n, c.examples.size()) << "Example " << element.example;
+        const std::string example = std::string("Example ") + element.example;
         ExampleCompiler bench({});
-        ASSERT_EQ(bench.Compile(c.examples[n]), "") << kExampleTitles[n];
+        ASSERT_EQ(CompileExample(bench, element.example), "") << example;
         const pascal::OperatorList& list = bench.compiler.Operators;
         bool found = false;
         for (size_t k = 0; k < list.Entries.size(); ++k) {
@@ -243,14 +246,14 @@ TEST(Examples, AConstantIndexNeedsNoIndexRows) {
             const int end = list.EntryOrEnd(static_cast<int>(k) + 1).FirstRow;
             EXPECT_EQ(bench.compiler.CodeTable.Rows[first].CommentText.find("address of result"),
                       list.Entries[k].Name.size() + 1)
-                << kExampleTitles[n];
+                << example;
             for (int r = first; r < end; ++r) {
                 EXPECT_EQ(bench.compiler.CodeTable.Rows[r].CommentText.find("index"),
                           std::string::npos)
-                    << kExampleTitles[n] << ": " << bench.compiler.CodeTable.Rows[r].CommentText;
+                    << example << ": " << bench.compiler.CodeTable.Rows[r].CommentText;
             }
         }
-        EXPECT_TRUE(found) << kExampleTitles[n] << ": no operator " << element.assignment;
+        EXPECT_TRUE(found) << example << ": no operator " << element.assignment;
     }
 }
 
