@@ -174,9 +174,9 @@ bool HasLine(int context, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The exercise "Registers against memory" gives the address of TRAP 0 and
-// the instructions a run takes, with the variables in memory and in
-// registers: the figures are measured.
+// The exercise "Registers against memory" gives the rows of the main
+// program, the address of TRAP 0 and the instructions a run takes, with the
+// variables in memory and in registers: the figures are measured.
 TEST(HelpPrograms, TheRegistersExerciseGivesMeasuredFigures) {
     const QuotedProgram* sum = nullptr;
     for (const QuotedProgram& program : HelpPrograms().programs) {
@@ -190,16 +190,21 @@ TEST(HelpPrograms, TheRegistersExerciseGivesMeasuredFigures) {
     for (const auto& way : ways) {
         auto bench = Bench(way.options);
         ASSERT_EQ(bench->Compile(sum->lines), "");
+        // The main program's rows: from the one after the library to TRAP 0.
         std::string trap;
+        int rows = 0;
         const pascal::Compiler& compiler = bench->compiler;
-        for (int r = 1; r < compiler.RowNumber; ++r) {
-            if (compiler.CodeTable.Rows[r].AsmText == "TRAP 0")
-                trap = compiler.CodeTable.Rows[r].AddressText;
+        bool afterLibrary = false;
+        for (int r = 1; r < compiler.RowNumber && trap.empty(); ++r) {
+            const pascal::ListingRow& row = compiler.CodeTable.Rows[r];
+            if (afterLibrary) ++rows;
+            afterLibrary = afterLibrary || row.CommentText == "run-time library";
+            if (row.AsmText == "TRAP 0") trap = row.AddressText;
         }
         const examples::RunOutcome run = bench->Run();
         ASSERT_EQ(run.haltMessage, "");
-        const std::string line =
-            std::string(way.compiled) + " " + trap + " " + std::to_string(run.steps);
+        const std::string line = std::string(way.compiled) + " " + std::to_string(rows) + " " +
+                                 trap + " " + std::to_string(run.steps);
         EXPECT_TRUE(HasLine(sum->context, line)) << "the help lacks the line \"" << line << "\"";
     }
 }
