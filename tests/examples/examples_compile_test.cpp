@@ -217,6 +217,7 @@ TEST(Examples, TheForCycleNeedsTheFewestRowsAndSteps) {
         ASSERT_GT(bodyRows, 0) << example;
         EXPECT_EQ(RowsOfCycle(bench) - bodyRows, cycle.controlRows) << example;
         const examples::RunOutcome run = bench.Run();
+        EXPECT_TRUE(run.ended) << example;
         EXPECT_EQ(run.screen, std::vector<std::string>{"15! = 1307674368000"}) << example;
         EXPECT_EQ(run.steps, cycle.steps) << example;
     }

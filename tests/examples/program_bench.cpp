@@ -5,8 +5,6 @@
 #include <array>
 #include <sstream>
 
-#include "compiler/source_text.h"
-#include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
 
 namespace examples {
@@ -51,9 +49,9 @@ std::string ProgramBench::Compile(const std::vector<std::string>& lines) {
     if (!startup_.empty()) return "start-up: " + startup_;
     compiler.SetSource(lines);
     compiler.CodeTable.Reset();
-    if (pascal::CheckSourceLines(lines, compiler) && compiler.CompileProgram()) return "";
+    if (compiler.CompileProgram()) return "";
     return std::to_string(compiler.ScanLine) + ":" + std::to_string(compiler.ScanColumn) + ": " +
-           compiler.ErrorMessage + "\n  " + pascal::MarkedLine(compiler);
+           compiler.ErrorMessage;
 }
 
 RunOutcome ProgramBench::Run(uint64_t maxSteps) {
@@ -72,7 +70,7 @@ RunOutcome ProgramBench::Run(uint64_t maxSteps) {
     RunOutcome outcome;
     while (!state.NormalEnd && state.HaltMessage.empty() && outcome.steps < maxSteps)
         outcome.steps += machine.Run(maxSteps - outcome.steps);
-    if (!state.NormalEnd && state.HaltMessage.empty()) machine.Halt(tarnc::StepLimitReached);
+    outcome.ended = state.NormalEnd || !state.HaltMessage.empty();
     machine.SetConsole(nullptr);
 
     outcome.screen = SplitOutput(screen.str());

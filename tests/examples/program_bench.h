@@ -19,6 +19,7 @@ struct RunOutcome {
     std::vector<std::string> screen;  // the lines written, then the halt message if any
     std::string haltMessage;          // what stopped the run, empty after its normal end
     uint64_t steps = 0;               // instructions executed
+    bool ended = false;               // false when the run reached its step limit
 };
 
 class ProgramBench {
@@ -27,12 +28,14 @@ class ProgramBench {
     // run-time library from there and the given options.
     ProgramBench(const std::filesystem::path& dataFolder, const pascal::CompilerOptions& options);
 
-    // Empty when the program compiles, else "line:column: message" and the
-    // marked line, as tarnc reports it.
+    // Empty when the program compiles, else "line:column: message". The
+    // lines are taken as the editor holds them; their 20 x 80 limits are the
+    // caller's to check.
     std::string Compile(const std::vector<std::string>& lines);
 
-    // Runs the compiled program from address 0 as Run does: main RAM is put
-    // back afterwards, the registers keep what the run left in them.
+    // Runs the compiled program from address 0 as Run does, for at most
+    // `maxSteps` instructions: main RAM is put back afterwards, the
+    // registers keep what the run left in them.
     RunOutcome Run(uint64_t maxSteps = 10000000);
 
     mmix::Machine machine;

@@ -118,6 +118,7 @@ TEST(HelpPrograms, EachQuotedProgramCompilesOrStopsWhereTheHelpSays) {
     for (const QuotedProgram& program : HelpPrograms().programs) {
         const std::string where =
             "topic " + std::to_string(program.context) + ": " + program.Heading();
+        EXPECT_LE(program.lines.size(), 20u) << where << ": more lines than the editor takes";
         bool stated = false;
         for (const QuotedOutcome& outcome : program.outcomes) {
             if (outcome.kind != QuotedOutcome::Error) continue;
@@ -150,7 +151,9 @@ TEST(HelpPrograms, EachOutputShownIsWhatTheProgramWrites) {
                 EXPECT_EQ(error, "") << where;
                 if (!error.empty()) break;
             }
-            EXPECT_EQ(bench->Run().screen, outcome.screen) << where;
+            const examples::RunOutcome run = bench->Run();
+            EXPECT_TRUE(run.ended) << where << " does not end";
+            EXPECT_EQ(run.screen, outcome.screen) << where;
         }
     }
 }
@@ -202,7 +205,7 @@ TEST(HelpPrograms, TheRegistersExerciseGivesMeasuredFigures) {
             if (row.AsmText == "TRAP 0") trap = row.AddressText;
         }
         const examples::RunOutcome run = bench->Run();
-        ASSERT_EQ(run.haltMessage, "");
+        ASSERT_TRUE(run.ended && run.haltMessage.empty()) << run.haltMessage;
         const std::string line = std::string(way.compiled) + " " + std::to_string(rows) + " " +
                                  trap + " " + std::to_string(run.steps);
         EXPECT_TRUE(HasLine(sum->context, line)) << "the help lacks the line \"" << line << "\"";
