@@ -8,15 +8,14 @@
 
 #include "machine/machine_messages.h"
 #include "machine/memory.h"
+#include "tests/help/delivered_help.h"
 #include "workbench/help/help_file.h"
 #include "workbench/help/help_links.h"
 
 namespace {
 
 const help::HelpResult& Help() {
-    static const help::HelpResult result =
-        help::LoadHelpFile(std::string(TARN_DATA_DIR) + "/tarn.hlp");
-    return result;
+    return help_test::DeliveredHelp();
 }
 
 std::set<int> LinksOf(const help::HelpTopic& topic) {

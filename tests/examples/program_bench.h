@@ -1,0 +1,48 @@
+#pragma once
+
+// A program compiled and run the way the workbench does it, on a machine of
+// its own: the examples and the programs quoted in the help are checked with
+// it. The console is tarnc's, so the output reads as the display screen shows
+// it, and a read finds no input.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "machine/machine.h"
+
+namespace examples {
+
+struct RunOutcome {
+    std::vector<std::string> screen;  // the lines written, then the halt message if any
+    std::string haltMessage;          // what stopped the run, empty after its normal end
+    uint64_t steps = 0;               // instructions executed
+    bool ended = false;               // false when the run reached its step limit
+};
+
+class ProgramBench {
+  public:
+    // A fresh machine with the ROM from `dataFolder`, a compiler with the
+    // run-time library from there and the given options.
+    ProgramBench(const std::filesystem::path& dataFolder, const pascal::CompilerOptions& options);
+
+    // Empty when the program compiles, else "line:column: message". The
+    // lines are taken as the editor holds them; their 20 x 80 limits are the
+    // caller's to check.
+    std::string Compile(const std::vector<std::string>& lines);
+
+    // Runs the compiled program from address 0 as Run does, for at most
+    // `maxSteps` instructions: main RAM is put back afterwards, the
+    // registers keep what the run left in them.
+    RunOutcome Run(uint64_t maxSteps = 10000000);
+
+    mmix::Machine machine;
+    pascal::Compiler compiler;
+
+  private:
+    std::string startup_;  // the start-up report: empty when the ROM was loaded
+};
+
+}  // namespace examples
