@@ -1,0 +1,726 @@
+#include "compiler/hints.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "compiler/compiler.h"
+#include "compiler/hint_context.h"
+#include "compiler/keywords.h"
+#include "compiler/messages.h"
+#include "compiler/source_text.h"
+#include "compiler/types.h"
+
+namespace pascal {
+
+namespace {
+
+using hints::ErrorContext;
+using hints::Token;
+using hints::TokenKind;
+
+// ErrorMessage holds at most this many characters of a message.
+constexpr size_t MessageLength = 30;
+
+std::string Expected(char c) {
+    return std::string(msg::ExpectedPrefix) + c;
+}
+
+// ---- Kinds of symbols ------------------------------------------------------
+
+bool IsOneOf(const Token& t, std::initializer_list<std::string_view> texts) {
+    return std::find(texts.begin(), texts.end(), t.text) != texts.end();
+}
+
+// The word of a reserved symbol: its leading letters and digits ("ABS" of
+// "ABS(#", "MY" of "MY PROC#"); empty for an operator.
+std::string_view KeywordWord(std::string_view stored) {
+    const size_t end = stored.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return stored.substr(0, end);
+}
+
+bool IsReservedWord(const Token& t) {
+    if (t.Is("WRITELN") || t.Is("READLN")) return true;
+    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(),
+                       [&](const char* stored) { return t.Is(KeywordWord(stored)); });
+}
+
+// The built-in functions are the reserved symbols that end in "(", apart from
+// the slot of a user function.
+bool IsFunctionEntry(std::string_view stored) {
+    return stored.ends_with("(#") && stored != DefaultKeywords[KwMyFuncCall];
+}
+
+bool IsFunctionWord(const Token& t) {
+    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(), [&](const char* stored) {
+        return IsFunctionEntry(stored) && t.Is(KeywordWord(stored));
+    });
+}
+
+std::string FunctionNames() {
+    std::vector<std::string_view> names;
+    for (size_t k = 1; k < DefaultKeywords.size(); ++k) {
+        if (IsFunctionEntry(DefaultKeywords[k])) names.push_back(KeywordWord(DefaultKeywords[k]));
+    }
+    std::string list;
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) list += k + 1 == names.size() ? " and " : ", ";
+        list += names[k];
+    }
+    return list;
+}
+
+bool IsStructuredWord(const Token& t) {
+    return IsOneOf(t, {"IF", "WHILE", "REPEAT", "FOR"});
+}
+bool IsWriteWord(const Token& t) {
+    return IsOneOf(t, {"WRITE", "WRITELN"});
+}
+bool IsReadWord(const Token& t) {
+    return IsOneOf(t, {"READ", "READLN"});
+}
+bool IsComparison(const Token& t) {
+    return IsOneOf(t, {"=", "<>", "<", ">", "<=", ">="});
+}
+bool IsArithmetic(const Token& t) {
+    return IsOneOf(t, {"+", "-", "*", "/", "DIV", "MOD"});
+}
+bool IsOperator(const Token& t) {
+    return IsArithmetic(t) || IsOneOf(t, {"AND", "OR", "XOR"});
+}
+bool IsTypeWord(const Token& t) {
+    return IsOneOf(t, {"INTEGER", "CHAR", "BOOLEAN", "INT64", "DOUBLE", "REAL", "ARRAY"});
+}
+bool IsWholeNumber(const Token& t) {
+    return t.kind == TokenKind::Number && t.text.find_first_of(".E") == std::string::npos;
+}
+bool IsRealNumber(const Token& t) {
+    return t.kind == TokenKind::Number && !IsWholeNumber(t);
+}
+bool Adjacent(const Token& first, const Token& second) {
+    return first.line == second.line && first.EndColumn() == second.column;
+}
+
+// A symbol that can end an operand or a declaration, after which a ";" fits.
+bool EndsOperand(const Token& t) {
+    return t.kind == TokenKind::Number || t.kind == TokenKind::Text || t.IsLetter() ||
+           IsOneOf(t, {")", "]", "TRUE", "FALSE", "END"}) || IsTypeWord(t);
+}
+
+// An assignment (a letter followed by := or by an index) or a statement word.
+bool StartsStatement(const ErrorContext& c, int k) {
+    const Token& t = c.Tok(k);
+    if (t.IsLetter()) return IsOneOf(c.Tok(k + 1), {":=", "["});
+    return IsStructuredWord(t) || IsWriteWord(t) || IsReadWord(t);
+}
+
+// ---- The situation around the error ----------------------------------------
+
+const Token& StatementWord(const ErrorContext& c) {
+    return c.Tok(c.statement);
+}
+
+// Whether `text` stands between the statement's first token and the error.
+bool InStatementBefore(const ErrorContext& c, std::string_view text) {
+    return c.statement >= 0 && c.Find(text, c.statement + 1, c.at) >= 0;
+}
+
+// The WRITE or READ word of the call that holds the error; -1 when the error
+// stands in no such call.
+int IoCall(const ErrorContext& c) {
+    for (int k = c.at - 1; k >= 0; --k) {
+        const Token& t = c.Tok(k);
+        if (IsWriteWord(t) || IsReadWord(t)) return k;
+        if (IsOneOf(t, {";", ":=", "THEN", "DO", "ELSE", "BEGIN", "REPEAT"})) return -1;
+    }
+    return -1;
+}
+bool InWrite(const ErrorContext& c) {
+    return IsWriteWord(c.Tok(IoCall(c)));
+}
+bool InRead(const ErrorContext& c) {
+    return IsReadWord(c.Tok(IoCall(c)));
+}
+
+// The condition of the IF, WHILE or REPEAT statement that holds the error:
+// from the token after IF, WHILE or UNTIL to the one before THEN or DO, or to
+// the end of the statement.
+struct Range {
+    int first = -1, last = -2;
+    bool Holds(int k) const { return k >= first && k <= last; }
+};
+Range Condition(const ErrorContext& c) {
+    const Token& word = StatementWord(c);
+    int first = c.statement + 1;
+    if (word.Is("REPEAT")) {
+        const int until = c.Find("UNTIL", c.statement, static_cast<int>(c.tokens.size()));
+        if (until < 0) return {};
+        first = until + 1;
+    } else if (!word.Is("IF") && !word.Is("WHILE")) {
+        return {};
+    }
+    int last = first;
+    while (last < static_cast<int>(c.tokens.size()) &&
+           !IsOneOf(c.Tok(last), {"THEN", "DO", ";", "END"}))
+        ++last;
+    return {first, last - 1};
+}
+bool InCondition(const ErrorContext& c) {
+    return Condition(c).Holds(c.at);
+}
+
+// An operator between two operands of the condition.
+bool ConditionCalculates(const ErrorContext& c) {
+    const Range condition = Condition(c);
+    for (int k = condition.first + 1; k < condition.last; ++k) {
+        if (IsArithmetic(c.Tok(k)) && EndsOperand(c.Tok(k - 1))) return true;
+    }
+    return false;
+}
+
+// The type the value at the error must match: that of the variable that an
+// assignment gives it to, or of the first operand of its comparison.
+int PartnerType(const ErrorContext& c) {
+    const Token& before = c.Before();
+    if (!before.Is(":=") && !IsComparison(before)) return 0;
+    int k = c.at - 2;
+    if (c.Tok(k).Is("]")) {
+        while (k >= 0 && !c.Tok(k).Is("[")) --k;
+        --k;
+    }
+    const Token& partner = c.Tok(k);
+    return ScalarType(partner.IsLetter() ? c.DeclaredType(partner) : c.LiteralType(k));
+}
+
+// The number at the error, a minus sign before it included.
+std::string NumberAt(const ErrorContext& c) {
+    return c.At().Is("-") ? "-" + c.After().text : c.At().text;
+}
+int NumberTypeAt(const ErrorContext& c) {
+    const bool number =
+        c.At().kind == TokenKind::Number || (c.At().Is("-") && c.After().kind == TokenKind::Number);
+    return number ? c.LiteralType(c.at) : 0;
+}
+
+// The ";" after the program name is missing when the heading, which runs to
+// the first ";", takes in a declaration or BEGIN.
+bool HeadingTakesInDeclarations(const ErrorContext& c) {
+    if (!c.Tok(0).Is("PROGRAM")) return false;
+    const int size = static_cast<int>(c.tokens.size());
+    int end = c.Find(";", 1, size);
+    if (end < 0) end = size;
+    return c.Find("VAR", 1, end) >= 0 || c.Find("CONST", 1, end) >= 0 ||
+           c.Find("BEGIN", 1, end) >= 0;
+}
+
+bool HasProgramEnd(const ErrorContext& c) {
+    for (int k = 0; k < static_cast<int>(c.tokens.size()); ++k) {
+        if (c.Tok(k).Is("END") && c.Tok(k + 1).Is(".")) return true;
+    }
+    return false;
+}
+
+// ---- The rules ---------------------------------------------------------------
+
+using Situation = std::function<bool(const ErrorContext&)>;
+
+bool Always(const ErrorContext&) {
+    return true;
+}
+
+// The statement word and the word that its statement needs before its body:
+// missing when the error stands at the start of the next statement.
+Situation BodyWithout(std::string_view statement, std::string_view word) {
+    return [statement, word](const ErrorContext& c) {
+        return StatementWord(c).Is(statement) && c.at > c.statement + 1 &&
+               !InStatementBefore(c, word) && StartsStatement(c, c.at);
+    };
+}
+
+bool ForWithoutDo(const ErrorContext& c) {
+    return BodyWithout("FOR", "DO")(c) &&
+           (InStatementBefore(c, "TO") || InStatementBefore(c, "DOWNTO"));
+}
+
+bool ForWithoutTo(const ErrorContext& c) {
+    return StatementWord(c).Is("FOR") && c.Tok(c.statement + 2).Is(":=") &&
+           c.at > c.statement + 3 && !InStatementBefore(c, "TO") &&
+           !InStatementBefore(c, "DOWNTO") && c.At().kind == TokenKind::Word &&
+           EndsOperand(c.Before());
+}
+
+bool RepeatWithoutUntil(const ErrorContext& c) {
+    return StatementWord(c).Is("REPEAT") && !InStatementBefore(c, "UNTIL") && c.At().Is("END");
+}
+
+bool SemicolonMissingAtLineEnd(const ErrorContext& c) {
+    const bool next = StartsStatement(c, c.at) || IsOneOf(c.At(), {"VAR", "CONST", "BEGIN"});
+    return c.onToken && c.Before().line > 0 && c.Before().line < c.At().line &&
+           EndsOperand(c.Before()) && next;
+}
+
+bool SemicolonMissingInLine(const ErrorContext& c) {
+    return c.onToken && c.Before().line == c.At().line && EndsOperand(c.Before()) &&
+           StartsStatement(c, c.at);
+}
+
+bool NestedStatement(const ErrorContext& c) {
+    return IsStructuredWord(c.At()) && c.at != c.statement && IsStructuredWord(StatementWord(c));
+}
+
+// An assignment whose value holds two operators, a comparison counting as one.
+bool AssignmentCalculatesTwice(const ErrorContext& c) {
+    int assign = c.at - 1;
+    while (assign >= 0 && !IsOneOf(c.Tok(assign), {":=", ";"})) --assign;
+    if (!c.Tok(assign).Is(":=")) return false;
+    int operators = 0;
+    for (int k = assign + 2; k < static_cast<int>(c.tokens.size()); ++k) {
+        const Token& t = c.Tok(k);
+        if (IsOneOf(t, {";", ":=", "END", "ELSE", "UNTIL"})) break;
+        if (IsOperator(t) || IsComparison(t)) ++operators;
+    }
+    return operators >= 2;
+}
+
+bool ConditionJoinsComparisons(const ErrorContext& c) {
+    const Range condition = Condition(c);
+    if (!condition.Holds(c.at)) return false;
+    bool compared = false;
+    for (int k = condition.first; k < c.at; ++k) {
+        compared = compared || IsComparison(c.Tok(k));
+        if (compared && IsOneOf(c.Tok(k), {"AND", "OR", "XOR"})) return true;
+    }
+    return false;
+}
+
+bool ConditionIsNoBoolean(const ErrorContext& c) {
+    const Range condition = Condition(c);
+    const int type = c.DeclaredType(c.Tok(condition.first));
+    return condition.first == condition.last && type != 0 && type != TypeBoolean;
+}
+
+bool TextOpenInCall(const ErrorContext& c) {
+    const int call = IoCall(c);
+    for (int k = call + 1; call >= 0 && k <= c.at; ++k) {
+        if (c.Tok(k).kind == TokenKind::Text && !c.Tok(k).closed) return true;
+    }
+    return false;
+}
+
+// A rule: the message it explains (empty: any message), the situation in
+// which the hint is certain, and the hint. In the hint, {at} is the symbol at
+// the error, {before} the one before it, {next} the one after it, {number}
+// the number at the error, {statement} the first word of its statement,
+// {before_line} the line of the symbol before it, {comment_line} and
+// {quote_line} the line of the { or the apostrophe that opened a comment or
+// a text still open there, {functions} the built-in functions. An empty hint
+// stops the search: the message needs none.
+struct HintRule {
+    std::vector<std::string> messages;
+    Situation applies;
+    const char* hint;
+};
+
+// The first rule that applies gives the hint, so a rule for a special case
+// stands before the general one.
+const std::vector<HintRule>& Rules() {
+    using M = std::vector<std::string>;
+    const M missingSemicolon = {msg::ErrorInConstant,
+                                msg::InvalidConstruction,
+                                msg::SemicolonOrEndExpected,
+                                msg::SemicolonEndOrElseExpected,
+                                Expected(';'),
+                                msg::SyntaxError};
+    const M name = {msg::VariableNameExpected,    msg::ConstantNameExpected,
+                    msg::VariableExpected,        msg::InvalidValue,
+                    msg::QuoteOrVariableExpected, msg::CommaOrColonExpected};
+    static const std::vector<HintRule> rules = {
+        // Messages that name the missing word themselves get no hint.
+        {{msg::ThenExpected, msg::DoExpected}, Always, ""},
+
+        // The text as a whole.
+        {{},
+         [](const ErrorContext& c) { return c.character == U'\t'; },
+         "a tab is no blank here: indent with blanks"},
+        {{msg::TooManyLines}, Always, "a program has at most 20 lines"},
+        {{msg::LineTooLong}, Always, "a line has at most 80 characters"},
+        {{msg::NotMachineCharacter},
+         Always,
+         "the machine knows only the 256 characters of Latin-1"},
+        {{msg::BraceNotFound, msg::BraceExpected},
+         [](const ErrorContext& c) { return c.commentFromText; },
+         "the { in the text in line {comment_line} opens a comment"},
+        {{msg::BraceExpected},
+         Always,
+         "comments cannot be nested: the comment of line {comment_line} is still open"},
+        {{msg::BraceNotFound},
+         [](const ErrorContext& c) { return c.openComment.line > 0; },
+         "the comment opened in line {comment_line} is never closed with }"},
+        {{},
+         [](const ErrorContext& c) { return c.quoteFromComment.line > 0; },
+         "the apostrophe in the comment in line {quote_line} opens a text: small letters "
+         "stay small"},
+        {{}, HeadingTakesInDeclarations, "a ';' is missing after the program name"},
+        {{},
+         [](const ErrorContext& c) {
+             const int heading = c.Find(";", 0, c.at);
+             return c.mainBegin < 0 && c.Tok(0).Is("PROGRAM") && heading >= 0 && c.at > heading;
+         },
+         "BEGIN is missing before the statements"},
+        {{msg::SymbolNotFound, msg::VariableExpected},
+         [](const ErrorContext& c) {
+             return c.at == static_cast<int>(c.tokens.size()) && !HasProgramEnd(c);
+         },
+         "the program ends with END and a full stop: END."},
+        {{msg::EndWithoutBegin},
+         [](const ErrorContext& c) {
+             return c.At().Is("END") &&
+                    c.Find("END", c.at + 1, static_cast<int>(c.tokens.size())) < 0;
+         },
+         "the program's last END takes a full stop: END."},
+
+        // Statements.
+        {{msg::InvalidValue},
+         NestedStatement,
+         "structured statements cannot be nested: move the {at} out of the {statement}"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) { return c.At().Is("BEGIN") && StatementWord(c).Is("REPEAT"); },
+         "the statements of REPEAT stand between REPEAT and UNTIL, without BEGIN"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return c.At().Is("BEGIN") && c.at == c.statement; },
+         "BEGIN ... END stands only after THEN, ELSE or DO"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return c.At().Is("ELSE") && c.Before().Is(";"); },
+         "a ';' ends the IF: remove the ';' before ELSE"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return c.At().Is(";") && c.Before().Is(";"); },
+         "two ';' in a row: remove one"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return c.At().Is("END") && c.at == c.mainBegin + 1; },
+         "a program needs a statement between BEGIN and END."},
+        {{msg::EndExpected},
+         [](const ErrorContext& c) { return c.At().Is("ELSE"); },
+         "the BEGIN ... END of the THEN part ends before the ELSE"},
+        {{}, ForWithoutDo, "the FOR needs DO before its statement"},
+        {{}, BodyWithout("WHILE", "DO"), "the WHILE needs DO before its statement"},
+        {{}, BodyWithout("IF", "THEN"), "the IF needs THEN before its statement"},
+        {{}, ForWithoutTo, "a FOR counts from its start value TO or DOWNTO its end value"},
+        {{msg::SyntaxError}, RepeatWithoutUntil, "the REPEAT needs UNTIL and a condition"},
+        {missingSemicolon, SemicolonMissingAtLineEnd,
+         "a ';' may be missing at the end of line {before_line}"},
+        {missingSemicolon, SemicolonMissingInLine, "a ';' may be missing before {at}"},
+
+        // Numbers and other literals.
+        {{msg::ErrorInConstant},
+         [](const ErrorContext& c) { return c.At().Is("-") && c.After().kind == TokenKind::Word; },
+         "a minus sign stands only before a number: write 0 - {next}"},
+        {{msg::ErrorInConstant},
+         [](const ErrorContext& c) {
+             return c.At().Is("-") && c.After().kind == TokenKind::Number &&
+                    !Adjacent(c.At(), c.After());
+         },
+         "write the minus sign right before the number: -{next}"},
+        {{msg::ErrorInConstant},
+         [](const ErrorContext& c) {
+             return c.Before().kind == TokenKind::Number && c.Before().text.ends_with('E');
+         },
+         "write a number's exponent as E5 or E-5"},
+        {{msg::IncorrectExponent}, Always, "write a number's exponent as E5 or E-5"},
+        {{msg::ErrorInConstant},
+         [](const ErrorContext& c) {
+             return c.At().Is(",") && IsWholeNumber(c.Before()) && IsWholeNumber(c.After()) &&
+                    Adjacent(c.Before(), c.At()) && Adjacent(c.At(), c.After());
+         },
+         "a real number is written with a point: {before}.{next}"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is(".") && IsWholeNumber(c.After()) && Adjacent(c.At(), c.After());
+         },
+         "write a digit before the point: 0.{next}"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is("+") && c.After().kind == TokenKind::Number;
+         },
+         "a number takes no plus sign: write {next}"},
+        {{msg::ConstantOverflow},
+         [](const ErrorContext& c) { return c.At().Is(".") && IsRealNumber(c.Before()); },
+         "a number has one point at most"},
+        {{Expected('\'')},
+         [](const ErrorContext& c) { return c.At().kind == TokenKind::Text && c.onToken; },
+         "a character in apostrophes is one character; only WRITE takes longer texts"},
+        {{},
+         [](const ErrorContext& c) { return c.At().Is("\"") && c.onToken; },
+         "a text is written in apostrophes: 'like this'"},
+
+        // Types.
+        {{msg::InvalidConstruction, msg::TypeMismatch},
+         AssignmentCalculatesTwice,
+         "an assignment holds one operator or one comparison: split it in two"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             return StatementWord(c).Is("FOR") && c.at == c.statement + 1 &&
+                    ScalarType(c.DeclaredType(c.At())) == TypeDouble;
+         },
+         "a FOR variable cannot be a DOUBLE"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             return NumberTypeAt(c) == TypeInt64 && PartnerType(c) == TypeInteger;
+         },
+         "{number} is an INT64 number: write INTEGER numbers from -32767 to 32767"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             return IsComparison(c.Before()) && PartnerType(c) == TypeDouble &&
+                    (NumberTypeAt(c) == TypeInteger || NumberTypeAt(c) == TypeInt64);
+         },
+         "compare a DOUBLE with a real number: write {number}.0"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) { return PartnerType(c) == TypeChar && NumberTypeAt(c) != 0; },
+         "a CHAR value is a character in apostrophes, as 'A'"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             return PartnerType(c) == TypeBoolean && NumberTypeAt(c) != 0;
+         },
+         "a BOOLEAN value is TRUE or FALSE"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             const int partner = PartnerType(c);
+             return c.Before().Is(":=") && (partner == TypeInteger || partner == TypeInt64) &&
+                    ScalarType(c.DeclaredType(c.At())) == TypeChar;
+         },
+         "ORD gives the number of a CHAR"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) { return c.Before().Is(":=") && NumberTypeAt(c) == TypeDouble; },
+         "a number with a point or an E is a DOUBLE: it fits only a DOUBLE variable"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             return c.Before().Is(":=") && ScalarType(c.DeclaredType(c.At())) == TypeDouble;
+         },
+         "a DOUBLE is made whole with TRUNC or ROUND, which give an INT64"},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) {
+             const bool int64 = ScalarType(c.DeclaredType(c.At())) == TypeInt64 ||
+                                IsOneOf(c.At(), {"TRUNC", "ROUND"});
+             return c.Before().Is(":=") && PartnerType(c) == TypeInteger && int64;
+         },
+         "an INT64 fits an INTEGER only with the option \"convert INT64 to INTEGER\""},
+        {{msg::TypeMismatch},
+         [](const ErrorContext& c) { return IsComparison(c.Before()); },
+         "both sides of a comparison must have the same type"},
+        {{msg::OperationMismatch},
+         [](const ErrorContext& c) { return c.At().Is("/"); },
+         "/ divides DOUBLE values: whole numbers are divided with DIV"},
+        {{msg::OperationMismatch},
+         [](const ErrorContext& c) {
+             return IsOneOf(c.At(), {"DIV", "MOD"});
+         },
+         "DIV and MOD divide whole numbers: a DOUBLE is divided with /"},
+        {{msg::OperationMismatch},
+         [](const ErrorContext& c) {
+             return IsOneOf(c.At(), {"+", "-"}) &&
+                    ScalarType(c.DeclaredType(c.Before())) == TypeChar;
+         },
+         "a CHAR is counted on with SUCC and PRED, or through ORD and CHR"},
+
+        // Conditions.
+        {{},
+         [](const ErrorContext& c) {
+             const Range condition = Condition(c);
+             return c.Tok(condition.first).Is("NOT") && c.at > condition.first;
+         },
+         "a condition cannot begin with NOT: compare with FALSE, as B = FALSE"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is(">") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
+         },
+         "write >= for greater or equal"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is("<") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
+         },
+         "write <= for less or equal"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is("=") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
+         },
+         "a comparison is written with one ="},
+        {{msg::IncorrectCondition},
+         [](const ErrorContext& c) { return c.At().Is("!"); },
+         "write <> for not equal"},
+        {{msg::InvalidConstruction},
+         ConditionJoinsComparisons,
+         "a condition holds one comparison: keep each in a BOOLEAN variable"},
+        {{msg::InvalidConstruction, msg::TypeMismatch, msg::SyntaxError},
+         [](const ErrorContext& c) { return InCondition(c) && ConditionCalculates(c); },
+         "a comparison takes one operand on each side: compute the value first"},
+        {{msg::SyntaxError},
+         ConditionIsNoBoolean,
+         "a condition is a comparison or a BOOLEAN variable"},
+
+        // Expressions.
+        {{msg::AssignExpected},
+         [](const ErrorContext& c) { return c.At().Is("="); },
+         "a value is given with :=, and = compares"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().Is("(") && IsOneOf(c.Before(), {"IF", "WHILE", "UNTIL"});
+         },
+         "a condition is written without parentheses"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) { return c.At().Is("("); },
+         "parentheses stand only after a function name, as ABS(X)"},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return IsFunctionWord(c.At()) && c.After().Is("(") && !Adjacent(c.At(), c.After());
+         },
+         "write no blank between {at} and ("},
+        {{msg::InvalidValue},
+         [](const ErrorContext& c) {
+             return c.At().kind == TokenKind::Word && !IsReservedWord(c.At()) &&
+                    c.After().Is("(") && Adjacent(c.At(), c.After());
+         },
+         "the built-in functions are {functions}"},
+        {name,
+         [](const ErrorContext& c) {
+             return c.onToken && c.At().kind == TokenKind::Word && c.At().length > 1 &&
+                    !IsReservedWord(c.At());
+         },
+         "{at} is no reserved word, and names are single letters A to Z"},
+        {{msg::InvalidConstruction},
+         [](const ErrorContext& c) {
+             return c.At().Is("(") && IsArrayType(c.DeclaredType(c.Before()));
+         },
+         "an array element is written with brackets: {before}[...]"},
+        {{msg::SemicolonExpected},
+         [](const ErrorContext& c) { return c.Before().Is(")") && IsOperator(c.At()); },
+         "a function call stands alone after :=, so compute the rest in a second step"},
+        {{Expected(')')},
+         [](const ErrorContext& c) {
+             return c.Tok(c.at - 2).Is("(") && IsFunctionWord(c.Tok(c.at - 3));
+         },
+         "a function takes one variable, constant or number"},
+        {{Expected(']')},
+         [](const ErrorContext& c) { return IsOperator(c.At()); },
+         "an index is one variable, constant or number"},
+        {{msg::UnknownVariable, msg::UnknownIdentifier},
+         [](const ErrorContext& c) { return c.At().IsLetter(); },
+         "{at} is not declared: give it a type in a VAR section"},
+
+        // Input and output.
+        {{msg::QuoteOrVariableExpected},
+         [](const ErrorContext& c) { return InWrite(c) && NumberTypeAt(c) != 0; },
+         "WRITE takes a variable or a text, no number: write the text '{number}'"},
+        {{msg::QuoteOrVariableExpected},
+         [](const ErrorContext& c) { return c.At().Is(")") && c.Before().Is("("); },
+         "WRITE needs a variable or a text; WRITELN('') just ends the line"},
+        {{msg::QuoteOrVariableExpected, Expected(')')},
+         [](const ErrorContext& c) { return InWrite(c) && c.At().Is(","); },
+         "WRITE takes one argument: write each with a WRITE of its own"},
+        {{Expected(')')},
+         [](const ErrorContext& c) {
+             return c.At().kind == TokenKind::Text && c.Before().kind == TokenKind::Text &&
+                    Adjacent(c.Before(), c.At());
+         },
+         "a text cannot hold an apostrophe, not even one written twice"},
+        {{msg::QuoteOrVariableExpected},
+         [](const ErrorContext& c) {
+             return IsFunctionWord(c.At()) || IsOneOf(c.At(), {"NOT", "TRUE", "FALSE"});
+         },
+         "WRITE takes a variable or a text: assign the value to a variable first"},
+        {{msg::QuoteOrVariableExpected},
+         [](const ErrorContext& c) { return InWrite(c) && c.At().Is(":"); },
+         "WRITE takes no field width: write the variable alone"},
+        {{msg::SyntaxError},
+         [](const ErrorContext& c) { return InWrite(c) && IsOperator(c.At()); },
+         "WRITE takes one variable or one text: compute the value first"},
+        {{msg::SyntaxError},
+         [](const ErrorContext& c) {
+             return IoCall(c) == c.at - 3 && c.Tok(c.at - 2).Is("(") && c.Before().IsLetter();
+         },
+         "a ')' may be missing after {before}"},
+        {{msg::OpenParenExpected},
+         [](const ErrorContext& c) { return IsWriteWord(c.Before()); },
+         "{before} always takes ( and an argument; WRITELN('') just ends the line"},
+        {{msg::OpenParenExpected},
+         [](const ErrorContext& c) { return IsReadWord(c.Before()); },
+         "{before} always takes a variable in parentheses"},
+        {{msg::ReadlnExpected}, Always, "READ reads one character; a number is read with READLN"},
+        {{msg::ReadExpected}, Always, "READLN reads a number; a character is read with READ"},
+        {{msg::CannotRead}, Always, "only numbers and characters can be read"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return InRead(c) && c.At().Is(","); },
+         "READ and READLN read one variable each"},
+        {{msg::VariableExpected}, InRead, "READ and READLN read into a variable"},
+        {{msg::TooLongText}, TextOpenInCall, "the text has no closing apostrophe on its line"},
+        {{msg::TooLongText},
+         Always,
+         "a text holds at most 39 characters: write a longer one with two WRITEs"},
+
+        // Declarations.
+        {{msg::ConstPrimaryTypeExpected},
+         [](const ErrorContext& c) { return c.At().Is(":="); },
+         "a constant is declared with =, as N = 5"},
+        {{msg::CommaOrColonExpected},
+         [](const ErrorContext& c) { return IsTypeWord(c.At()); },
+         "write a ':' between the names and their type"},
+        {{msg::TypeExpected},
+         [](const ErrorContext& c) { return c.At().kind == TokenKind::Word; },
+         "the types are INTEGER, CHAR, BOOLEAN, INT64, DOUBLE (or REAL) and ARRAY"},
+        {{msg::RangeExpected},
+         [](const ErrorContext& c) { return c.At().Is(","); },
+         "array bounds are written with .., as [1..5]"},
+    };
+    return rules;
+}
+
+std::string LineNumber(int line) {
+    return std::to_string(line);
+}
+
+// The hint with its placeholders filled in.
+std::string FillIn(std::string hint, const ErrorContext& c) {
+    const std::vector<std::pair<std::string_view, std::function<std::string()>>> values = {
+        {"{at}", [&] { return c.At().text; }},
+        {"{before}", [&] { return c.Before().text; }},
+        {"{next}", [&] { return c.After().text; }},
+        {"{number}", [&] { return NumberAt(c); }},
+        {"{statement}", [&] { return StatementWord(c).text; }},
+        {"{before_line}", [&] { return LineNumber(c.Before().line); }},
+        {"{comment_line}", [&] { return LineNumber(c.openComment.line); }},
+        {"{quote_line}", [&] { return LineNumber(c.quoteFromComment.line); }},
+        {"{functions}", [] { return FunctionNames(); }},
+    };
+    for (const auto& [name, value] : values) {
+        for (size_t at = hint.find(name); at != std::string::npos;) {
+            const std::string text = value();
+            hint.replace(at, name.size(), text);
+            at = hint.find(name, at + text.size());
+        }
+    }
+    return hint;
+}
+
+bool Explains(const HintRule& rule, std::string_view message) {
+    return rule.messages.empty() ||
+           std::any_of(rule.messages.begin(), rule.messages.end(), [&](const std::string& m) {
+               return std::string_view(m).substr(0, MessageLength) == message;
+           });
+}
+
+}  // namespace
+
+std::string CompileHint(const std::vector<std::u32string>& lines, std::string_view message,
+                        int line, int column) {
+    const ErrorContext context = hints::ReadErrorContext(lines, line, column);
+    for (const HintRule& rule : Rules()) {
+        if (Explains(rule, message) && rule.applies(context)) return FillIn(rule.hint, context);
+    }
+    return {};
+}
+
+std::string CompileHint(std::u32string_view text, const Compiler& compiler) {
+    if (!compiler.ErrorFlag) return {};
+    return CompileHint(SplitTextLines(text, SourceLines + 1), compiler.ErrorMessage,
+                       compiler.ScanLine, compiler.ScanColumn);
+}
+
+}  // namespace pascal

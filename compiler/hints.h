@@ -1,0 +1,26 @@
+#pragma once
+// Hints: one short line that tells a student what an error most likely is.
+// A message names what the one-pass scanner expected where it stopped, which
+// is not always the slip: a ";" missing at the end of a line shows as
+// "error in constant" at the start of the next. The hint names the slip,
+// read from the text around the error: the symbols at and before it, the
+// statement it stands in, the declared types. It says only what the text
+// makes certain; where no rule applies there is no hint.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pascal {
+
+class Compiler;
+
+// The hint for `message` at `line`, `column` of `lines`, the program's lines
+// as they were compiled; empty when no rule applies.
+std::string CompileHint(const std::vector<std::u32string>& lines, std::string_view message,
+                        int line, int column);
+
+// The hint for the error of the compiler's last compilation of `text`.
+std::string CompileHint(std::u32string_view text, const Compiler& compiler);
+
+}  // namespace pascal
