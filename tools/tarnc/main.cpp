@@ -19,6 +19,7 @@
 #include "compiler/source_text.h"
 #include "machine/code_file.h"
 #include "machine/machine.h"
+#include "tools/tarnc/error_report.h"
 #include "tools/tarnc/options.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
@@ -146,10 +147,9 @@ int Main(int argc, char** argv) {
     if (compiler.Library != pascal::LibraryStatus::Loaded)
         return Fail("cannot use " + compiler.LibraryFile.string());
     if (!compiled) {
-        std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
-                  << tarnc::TerminalText(compiler.ErrorMessage, source.encoding) << '\n'
-                  << pascal::EncodeText(pascal::MarkedLine(source.text, compiler), source.encoding)
-                  << '\n';
+        const tarnc::ErrorForm form =
+            options->marked ? tarnc::ErrorForm::Marked : tarnc::ErrorForm::Caret;
+        std::cerr << tarnc::CompileErrorReport(source.text, compiler, form, source.encoding);
         return CompileFailed;
     }
 
