@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 #include "compiler/compiler.h"
 #include "compiler/hint_context.h"
-#include "compiler/keywords.h"
+#include "compiler/hint_situations.h"
 #include "compiler/messages.h"
 #include "compiler/source_text.h"
 #include "compiler/types.h"
@@ -15,9 +14,7 @@ namespace pascal {
 
 namespace {
 
-using hints::ErrorContext;
-using hints::Token;
-using hints::TokenKind;
+using namespace hints;
 
 // ErrorMessage holds at most this many characters of a message.
 constexpr size_t MessageLength = 30;
@@ -26,285 +23,12 @@ std::string Expected(char c) {
     return std::string(msg::ExpectedPrefix) + c;
 }
 
-// ---- Kinds of symbols ------------------------------------------------------
-
-bool IsOneOf(const Token& t, std::initializer_list<std::string_view> texts) {
-    return std::find(texts.begin(), texts.end(), t.text) != texts.end();
-}
-
-// The word of a reserved symbol: its leading letters and digits ("ABS" of
-// "ABS(#", "MY" of "MY PROC#"); empty for an operator.
-std::string_view KeywordWord(std::string_view stored) {
-    const size_t end = stored.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    return stored.substr(0, end);
-}
-
-bool IsReservedWord(const Token& t) {
-    if (t.Is("WRITELN") || t.Is("READLN")) return true;
-    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(),
-                       [&](const char* stored) { return t.Is(KeywordWord(stored)); });
-}
-
-// The built-in functions are the reserved symbols that end in "(", apart from
-// the slot of a user function.
-bool IsFunctionEntry(std::string_view stored) {
-    return stored.ends_with("(#") && stored != DefaultKeywords[KwMyFuncCall];
-}
-
-bool IsFunctionWord(const Token& t) {
-    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(), [&](const char* stored) {
-        return IsFunctionEntry(stored) && t.Is(KeywordWord(stored));
-    });
-}
-
-std::string FunctionNames() {
-    std::vector<std::string_view> names;
-    for (size_t k = 1; k < DefaultKeywords.size(); ++k) {
-        if (IsFunctionEntry(DefaultKeywords[k])) names.push_back(KeywordWord(DefaultKeywords[k]));
-    }
-    std::string list;
-    for (size_t k = 0; k < names.size(); ++k) {
-        if (k > 0) list += k + 1 == names.size() ? " and " : ", ";
-        list += names[k];
-    }
-    return list;
-}
-
-bool IsStructuredWord(const Token& t) {
-    return IsOneOf(t, {"IF", "WHILE", "REPEAT", "FOR"});
-}
-bool IsWriteWord(const Token& t) {
-    return IsOneOf(t, {"WRITE", "WRITELN"});
-}
-bool IsReadWord(const Token& t) {
-    return IsOneOf(t, {"READ", "READLN"});
-}
-bool IsComparison(const Token& t) {
-    return IsOneOf(t, {"=", "<>", "<", ">", "<=", ">="});
-}
-bool IsArithmetic(const Token& t) {
-    return IsOneOf(t, {"+", "-", "*", "/", "DIV", "MOD"});
-}
-bool IsOperator(const Token& t) {
-    return IsArithmetic(t) || IsOneOf(t, {"AND", "OR", "XOR"});
-}
-bool IsTypeWord(const Token& t) {
-    return IsOneOf(t, {"INTEGER", "CHAR", "BOOLEAN", "INT64", "DOUBLE", "REAL", "ARRAY"});
-}
-bool IsWholeNumber(const Token& t) {
-    return t.kind == TokenKind::Number && t.text.find_first_of(".E") == std::string::npos;
-}
-bool IsRealNumber(const Token& t) {
-    return t.kind == TokenKind::Number && !IsWholeNumber(t);
-}
-bool Adjacent(const Token& first, const Token& second) {
-    return first.line == second.line && first.EndColumn() == second.column;
-}
-
-// A symbol that can end an operand or a declaration, after which a ";" fits.
-bool EndsOperand(const Token& t) {
-    return t.kind == TokenKind::Number || t.kind == TokenKind::Text || t.IsLetter() ||
-           IsOneOf(t, {")", "]", "TRUE", "FALSE", "END"}) || IsTypeWord(t);
-}
-
-// An assignment (a letter followed by := or by an index) or a statement word.
-bool StartsStatement(const ErrorContext& c, int k) {
-    const Token& t = c.Tok(k);
-    if (t.IsLetter()) return IsOneOf(c.Tok(k + 1), {":=", "["});
-    return IsStructuredWord(t) || IsWriteWord(t) || IsReadWord(t);
-}
-
-// ---- The situation around the error ----------------------------------------
-
-const Token& StatementWord(const ErrorContext& c) {
-    return c.Tok(c.statement);
-}
-
-// Whether `text` stands between the statement's first token and the error.
-bool InStatementBefore(const ErrorContext& c, std::string_view text) {
-    return c.statement >= 0 && c.Find(text, c.statement + 1, c.at) >= 0;
-}
-
-// The WRITE or READ word of the call that holds the error; -1 when the error
-// stands in no such call.
-int IoCall(const ErrorContext& c) {
-    for (int k = c.at - 1; k >= 0; --k) {
-        const Token& t = c.Tok(k);
-        if (IsWriteWord(t) || IsReadWord(t)) return k;
-        if (IsOneOf(t, {";", ":=", "THEN", "DO", "ELSE", "BEGIN", "REPEAT"})) return -1;
-    }
-    return -1;
-}
-bool InWrite(const ErrorContext& c) {
-    return IsWriteWord(c.Tok(IoCall(c)));
-}
-bool InRead(const ErrorContext& c) {
-    return IsReadWord(c.Tok(IoCall(c)));
-}
-
-// The condition of the IF, WHILE or REPEAT statement that holds the error:
-// from the token after IF, WHILE or UNTIL to the one before THEN or DO, or to
-// the end of the statement.
-struct Range {
-    int first = -1, last = -2;
-    bool Holds(int k) const { return k >= first && k <= last; }
-};
-Range Condition(const ErrorContext& c) {
-    const Token& word = StatementWord(c);
-    int first = c.statement + 1;
-    if (word.Is("REPEAT")) {
-        const int until = c.Find("UNTIL", c.statement, static_cast<int>(c.tokens.size()));
-        if (until < 0) return {};
-        first = until + 1;
-    } else if (!word.Is("IF") && !word.Is("WHILE")) {
-        return {};
-    }
-    int last = first;
-    while (last < static_cast<int>(c.tokens.size()) &&
-           !IsOneOf(c.Tok(last), {"THEN", "DO", ";", "END"}))
-        ++last;
-    return {first, last - 1};
-}
-bool InCondition(const ErrorContext& c) {
-    return Condition(c).Holds(c.at);
-}
-
-// An operator between two operands of the condition.
-bool ConditionCalculates(const ErrorContext& c) {
-    const Range condition = Condition(c);
-    for (int k = condition.first + 1; k < condition.last; ++k) {
-        if (IsArithmetic(c.Tok(k)) && EndsOperand(c.Tok(k - 1))) return true;
-    }
-    return false;
-}
-
-// The type the value at the error must match: that of the variable that an
-// assignment gives it to, or of the first operand of its comparison.
-int PartnerType(const ErrorContext& c) {
-    const Token& before = c.Before();
-    if (!before.Is(":=") && !IsComparison(before)) return 0;
-    int k = c.at - 2;
-    if (c.Tok(k).Is("]")) {
-        while (k >= 0 && !c.Tok(k).Is("[")) --k;
-        --k;
-    }
-    const Token& partner = c.Tok(k);
-    return ScalarType(partner.IsLetter() ? c.DeclaredType(partner) : c.LiteralType(k));
-}
-
-// The number at the error, a minus sign before it included.
-std::string NumberAt(const ErrorContext& c) {
-    return c.At().Is("-") ? "-" + c.After().text : c.At().text;
-}
-int NumberTypeAt(const ErrorContext& c) {
-    const bool number =
-        c.At().kind == TokenKind::Number || (c.At().Is("-") && c.After().kind == TokenKind::Number);
-    return number ? c.LiteralType(c.at) : 0;
-}
-
-// The ";" after the program name is missing when the heading, which runs to
-// the first ";", takes in a declaration or BEGIN.
-bool HeadingTakesInDeclarations(const ErrorContext& c) {
-    if (!c.Tok(0).Is("PROGRAM")) return false;
-    const int size = static_cast<int>(c.tokens.size());
-    int end = c.Find(";", 1, size);
-    if (end < 0) end = size;
-    return c.Find("VAR", 1, end) >= 0 || c.Find("CONST", 1, end) >= 0 ||
-           c.Find("BEGIN", 1, end) >= 0;
-}
-
-bool HasProgramEnd(const ErrorContext& c) {
-    for (int k = 0; k < static_cast<int>(c.tokens.size()); ++k) {
-        if (c.Tok(k).Is("END") && c.Tok(k + 1).Is(".")) return true;
-    }
-    return false;
-}
-
 // ---- The rules ---------------------------------------------------------------
 
 using Situation = std::function<bool(const ErrorContext&)>;
 
 bool Always(const ErrorContext&) {
     return true;
-}
-
-// The statement word and the word that its statement needs before its body:
-// missing when the error stands at the start of the next statement.
-Situation BodyWithout(std::string_view statement, std::string_view word) {
-    return [statement, word](const ErrorContext& c) {
-        return StatementWord(c).Is(statement) && c.at > c.statement + 1 &&
-               !InStatementBefore(c, word) && StartsStatement(c, c.at);
-    };
-}
-
-bool ForWithoutDo(const ErrorContext& c) {
-    return BodyWithout("FOR", "DO")(c) &&
-           (InStatementBefore(c, "TO") || InStatementBefore(c, "DOWNTO"));
-}
-
-bool ForWithoutTo(const ErrorContext& c) {
-    return StatementWord(c).Is("FOR") && c.Tok(c.statement + 2).Is(":=") &&
-           c.at > c.statement + 3 && !InStatementBefore(c, "TO") &&
-           !InStatementBefore(c, "DOWNTO") && c.At().kind == TokenKind::Word &&
-           EndsOperand(c.Before());
-}
-
-bool RepeatWithoutUntil(const ErrorContext& c) {
-    return StatementWord(c).Is("REPEAT") && !InStatementBefore(c, "UNTIL") && c.At().Is("END");
-}
-
-bool SemicolonMissingAtLineEnd(const ErrorContext& c) {
-    const bool next = StartsStatement(c, c.at) || IsOneOf(c.At(), {"VAR", "CONST", "BEGIN"});
-    return c.onToken && c.Before().line > 0 && c.Before().line < c.At().line &&
-           EndsOperand(c.Before()) && next;
-}
-
-bool SemicolonMissingInLine(const ErrorContext& c) {
-    return c.onToken && c.Before().line == c.At().line && EndsOperand(c.Before()) &&
-           StartsStatement(c, c.at);
-}
-
-bool NestedStatement(const ErrorContext& c) {
-    return IsStructuredWord(c.At()) && c.at != c.statement && IsStructuredWord(StatementWord(c));
-}
-
-// An assignment whose value holds two operators, a comparison counting as one.
-bool AssignmentCalculatesTwice(const ErrorContext& c) {
-    int assign = c.at - 1;
-    while (assign >= 0 && !IsOneOf(c.Tok(assign), {":=", ";"})) --assign;
-    if (!c.Tok(assign).Is(":=")) return false;
-    int operators = 0;
-    for (int k = assign + 2; k < static_cast<int>(c.tokens.size()); ++k) {
-        const Token& t = c.Tok(k);
-        if (IsOneOf(t, {";", ":=", "END", "ELSE", "UNTIL"})) break;
-        if (IsOperator(t) || IsComparison(t)) ++operators;
-    }
-    return operators >= 2;
-}
-
-bool ConditionJoinsComparisons(const ErrorContext& c) {
-    const Range condition = Condition(c);
-    if (!condition.Holds(c.at)) return false;
-    bool compared = false;
-    for (int k = condition.first; k < c.at; ++k) {
-        compared = compared || IsComparison(c.Tok(k));
-        if (compared && IsOneOf(c.Tok(k), {"AND", "OR", "XOR"})) return true;
-    }
-    return false;
-}
-
-bool ConditionIsNoBoolean(const ErrorContext& c) {
-    const Range condition = Condition(c);
-    const int type = c.DeclaredType(c.Tok(condition.first));
-    return condition.first == condition.last && type != 0 && type != TypeBoolean;
-}
-
-bool TextOpenInCall(const ErrorContext& c) {
-    const int call = IoCall(c);
-    for (int k = call + 1; call >= 0 && k <= c.at; ++k) {
-        if (c.Tok(k).kind == TokenKind::Text && !c.Tok(k).closed) return true;
-    }
-    return false;
 }
 
 // A rule: the message it explains (empty: any message), the situation in
@@ -402,8 +126,12 @@ const std::vector<HintRule>& Rules() {
          [](const ErrorContext& c) { return c.At().Is("ELSE"); },
          "the BEGIN ... END of the THEN part ends before the ELSE"},
         {{}, ForWithoutDo, "the FOR needs DO before its statement"},
-        {{}, BodyWithout("WHILE", "DO"), "the WHILE needs DO before its statement"},
-        {{}, BodyWithout("IF", "THEN"), "the IF needs THEN before its statement"},
+        {{},
+         [](const ErrorContext& c) { return BodyWithout(c, "WHILE", "DO"); },
+         "the WHILE needs DO before its statement"},
+        {{},
+         [](const ErrorContext& c) { return BodyWithout(c, "IF", "THEN"); },
+         "the IF needs THEN before its statement"},
         {{}, ForWithoutTo, "a FOR counts from its start value TO or DOWNTO its end value"},
         {{msg::SyntaxError}, RepeatWithoutUntil, "the REPEAT needs UNTIL and a condition"},
         {missingSemicolon, SemicolonMissingAtLineEnd,
@@ -420,12 +148,9 @@ const std::vector<HintRule>& Rules() {
                     !Adjacent(c.At(), c.After());
          },
          "write the minus sign right before the number: -{next}"},
-        {{msg::ErrorInConstant},
-         [](const ErrorContext& c) {
-             return c.Before().kind == TokenKind::Number && c.Before().text.ends_with('E');
-         },
+        {{msg::ErrorInConstant, msg::IncorrectExponent},
+         NumberWithExponentBefore,
          "write a number's exponent as E5 or E-5"},
-        {{msg::IncorrectExponent}, Always, "write a number's exponent as E5 or E-5"},
         {{msg::ErrorInConstant},
          [](const ErrorContext& c) {
              return c.At().Is(",") && IsWholeNumber(c.Before()) && IsWholeNumber(c.After()) &&
