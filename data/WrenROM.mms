@@ -181,22 +181,27 @@ wd1:    TRAP 5,2,ch
         INCML w,#107A
         INCMH w,#5AF3
         SETL x,14               ; zero: the digits of 0 times 10^14
-        SETL s,0
-        SETL v,0
-        BZ a,wd5
+        BZ a,wd4
         SRUI t,a,52             ; the binary exponent field E: x = 321 -
         MULI t,t,77             ; E*77/256 puts a*10^x between 10^13 and
         SRUI t,t,8              ; 7.1*10^14 (subnormals lower), never higher
         SETL x,321
         SUB x,x,t
         OR f,a,0
-wd3:    OR a,f,0                ; v: a*10^x rounded to an integer, once
-        GO L,$70,ScaleS-base    ; for each x tried, so the digits are
-        FINT v,4,a              ; rounded only once
-        DIV s,v,w               ; the first digit
-        BNZ s,wd5
-        ADDI x,x,1              ; below 10^14: one digit more
+wd3:    OR a,f,0                ; the digits are counted before they are
+        GO L,$70,ScaleS-base    ; rounded: 0.999999999999999 has fifteen
+        FLOT t,w                ; nines, 99999999999999.5 ends in 5
+        FCMP t,a,t
+        BNN t,wd4
+        ADDI x,x,1              ; a*10^x below 10^14: one digit more
         JMP wd3
+wd4:    FINT v,4,a              ; v: a*10^x rounded to an integer, once
+wd6:    DIV s,v,w               ; the first digit
+        CMPI t,s,10
+        BN t,wd5
+        DIVI v,v,10             ; rounded up to 10^15: 1.00000000000000
+        SUBI x,x,1              ; times the next power of ten
+        JMP wd6
 wd5:    LDBU t,$70,s
         TRAP 5,2,t
         MUL t,s,w
