@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
-#include "workbench/Uprimer.h"
+#include "workbench/display_screen.h"
+#include "workbench/examples_window.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
 #include "workbench/user_dialogs.h"
 
 namespace {
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     setup.Dialogs = &dialogs;
-    tarn::TMain window(setup);
+    tarn::MainWindow window(setup);
     window.move(0, 0);
     window.show();
 

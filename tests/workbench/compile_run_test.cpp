@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "machine/code_file.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uprimer.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
 #include "workbench/screen_view.h"
 #include "workbench_fixture.h"
 
@@ -37,12 +37,12 @@ const char* const Doubler =
 // puts there.
 struct Delivered {
     RecordingDialogs dialogs;
-    std::unique_ptr<TMain> main;
+    std::unique_ptr<MainWindow> main;
     Delivered() {
         WorkbenchSetup setup;
         setup.ProgramFolder = TARN_DATA_DIR;
         setup.Dialogs = &dialogs;
-        main = std::make_unique<TMain>(setup);
+        main = std::make_unique<MainWindow>(setup);
         main->show();
     }
     void Compile(const char* text) {
@@ -70,7 +70,7 @@ class CompileRunTest : public QObject {
     void aCompilationFillsTheCodeTable() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
         QVERIFY(bench.main->ErrY->Lines().isEmpty());
         QCOMPARE(main.ICode->horizontalHeaderItem(0)->text(), QString("Addr."));
@@ -101,8 +101,8 @@ class CompileRunTest : public QObject {
     void readlnIsAnsweredByTypingAfterThePrompt() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
-        TDisplay& display = *main.Display;
+        MainWindow& main = *bench.main;
+        DisplayScreen& display = *main.Display;
         int fieldLeft = -1;
         QTimer::singleShot(0, &display, [&] {
             fieldLeft = display.MyReadLine->geometry().left();
@@ -131,7 +131,7 @@ class CompileRunTest : public QObject {
     void theCurrentOperatorWindowShowsTheAssignment() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto& entries = main.Compiler.Operators.Entries;
         int assignment = -1;
         for (size_t k = 0; k < entries.size(); ++k)
@@ -152,7 +152,7 @@ class CompileRunTest : public QObject {
     void findSelectsTheOperatorAtAnyAddress() {
         Delivered bench;
         bench.Compile(Doubler);  // its TRAP 0 stands at 0100
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto& entries = main.Compiler.Operators.Entries;
         for (size_t k = 1; k < entries.size(); ++k) {
             if (entries[k].StartAddress == entries[k - 1].StartAddress) continue;
@@ -167,7 +167,7 @@ class CompileRunTest : public QObject {
         Delivered bench;
         mmix::test::TempFolder folder;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.dialogs.files = {QString::fromStdString((folder / "a.cod").string()),
                                QString::fromStdString((folder / "a.asm").string())};
         main.File5Click();
@@ -183,7 +183,7 @@ class CompileRunTest : public QObject {
     void aCompilationDuringARunIsTheCodeOfTheNextRun() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         // While the first program waits in READLN, another is compiled.
         QTimer::singleShot(0, &main, [&bench, &main] {
             bench.Compile("PROGRAM B;\nBEGIN\n  WRITELN('B')\nEND.");
@@ -200,7 +200,7 @@ class CompileRunTest : public QObject {
 
     void theFirstExampleCompilesAndRuns() {
         Delivered bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.Primer->ExaListClick(0);
         QVERIFY(main.ProgPas->toPlainText().contains("Hello world!"));
         QVERIFY(!main.ProgramSaved);

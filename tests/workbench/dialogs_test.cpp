@@ -12,12 +12,12 @@
 
 #include "recording_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "workbench/Findop.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
+#include "workbench/examples_window.h"
+#include "workbench/find_operator_dialog.h"
+#include "workbench/options_window.h"
+#include "workbench/template_window.h"
 #include "workbench/text_files.h"
+#include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
 
 using namespace tarn;
@@ -28,7 +28,7 @@ class DialogsTest : public QObject {
   private slots:
     // ---- Options ---------------------------------------------------------
     void optionsStartUncheckedWithOverflowDisabled() {
-        TOptForm form;
+        OptionsWindow form;
         for (QCheckBox* box : {form.varInReg, form.CB1, form.CB2, form.CB3, form.CB4})
             QVERIFY(!box->isChecked());
         QVERIFY(!form.CB2->isEnabled());
@@ -36,7 +36,7 @@ class DialogsTest : public QObject {
     }
 
     void overflowControlFollowsRegistersOrConversion() {
-        TOptForm form;
+        OptionsWindow form;
         form.show();
         form.CB4->click();
         QVERIFY(form.CB2->isEnabled());
@@ -65,8 +65,8 @@ class DialogsTest : public QObject {
         QFETCH(int, clicks);
         QFETCH(bool, changed);
         QFETCH(bool, markAfter);
-        TOptForm form;
-        QSignalSpy spy(&form, &TOptForm::optionsChanged);
+        OptionsWindow form;
+        QSignalSpy spy(&form, &OptionsWindow::optionsChanged);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (int i = 0; i < clicks; ++i) form.CB3->click();
@@ -80,7 +80,7 @@ class DialogsTest : public QObject {
     }
 
     void cancelRestoresTheEnabledStateOfOverflowControl() {
-        TOptForm form;
+        OptionsWindow form;
         form.show();
         form.varInReg->click();
         QVERIFY(form.CB2->isEnabled());
@@ -91,7 +91,7 @@ class DialogsTest : public QObject {
 
     // ---- Template --------------------------------------------------------
     void templateHoldsTheSevenLines() {
-        Tshablon form;
+        TemplateWindow form;
         QCOMPARE(form.TemplateLines(), (Lines{"PROGRAM  my_sample;", "VAR :INT64;", "    :DOUBLE;",
                                               "BEGIN", "", "WRITELN()", "END."}));
         form.shab_prog->setPlainText("BEGIN\nEND.");
@@ -130,13 +130,13 @@ class DialogsTest : public QObject {
         std::string collection;
         for (int i = 0; i < 53; ++i) collection += "example " + std::to_string(i) + "\n.\f\n";
         const auto file = folder.Write("examples.txt", collection);
-        TPrimer primer;
+        ExamplesWindow primer;
         QCOMPARE(primer.ExaList->count(), 53);
         QCOMPARE(primer.ExaList->item(0)->text(), QString("Example 1: \"Hello world!\""));
         QCOMPARE(primer.ExaList->item(52)->text(),
                  QString("Example 52: example of input/output decor"));
         primer.ExamplesFile = file;
-        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
+        QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
         primer.show();
         primer.ExaListClick(52);
         QCOMPARE(chosen.count(), 1);
@@ -146,10 +146,10 @@ class DialogsTest : public QObject {
 
     void aMissingCollectionIsReportedAndChangesNothing() {
         mmix::test::TempFolder folder;
-        TPrimer primer;
+        ExamplesWindow primer;
         primer.ExamplesFile = folder / "examples.txt";
-        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
-        QSignalSpy failed(&primer, &TPrimer::exampleFailed);
+        QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
+        QSignalSpy failed(&primer, &ExamplesWindow::exampleFailed);
         primer.ExaListClick(0);
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(failed.count(), 1);
@@ -160,14 +160,14 @@ class DialogsTest : public QObject {
     void viewerShowsTheFileOrTellsWhyNot() {
         mmix::test::TempFolder folder;
         const auto file = folder.Write("lib.txt", "line 1\r\nline 2\r\n");
-        TTxtForm viewer;
+        TextViewer viewer;
         QVERIFY(viewer.ShowFile(file, "  Run-time library text").empty());
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QString("  Run-time library text"));
         QCOMPARE(viewer.Memo1->toPlainText(), QString("line 1\nline 2"));
         QVERIFY(viewer.Memo1->isReadOnly());
 
-        TTxtForm hidden;
+        TextViewer hidden;
         const std::string error = hidden.ShowFile(folder / "WrenROM.txt", "  MMIX ROM text");
         QVERIFY(error.find("WrenROM.txt") != std::string::npos);
         QVERIFY(!hidden.isVisible());
@@ -196,8 +196,8 @@ class DialogsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, address);
         test::RecordingDialogs dialogs;
-        TForm1 form(dialogs);
-        QSignalSpy found(&form, &TForm1::addressFound);
+        FindOperatorDialog form(dialogs);
+        QSignalSpy found(&form, &FindOperatorDialog::addressFound);
         form.show();
         form.Edit1->setText(typed);
         form.Button1->click();

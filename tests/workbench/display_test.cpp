@@ -5,18 +5,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "workbench/Udisplay.h"
 #include "workbench/display_console.h"
+#include "workbench/display_screen.h"
 #include "workbench/screen_view.h"
 
-using tarn::TDisplay;
+using tarn::DisplayScreen;
 
 namespace {
 
 // Runs `action` once the current wait has started delivering events, and
 // cancels the wait after a few seconds so a broken read fails instead of
 // hanging the test.
-void WhileWaiting(TDisplay& display, std::function<void()> action) {
+void WhileWaiting(DisplayScreen& display, std::function<void()> action) {
     QTimer::singleShot(0, &display, std::move(action));
     QTimer::singleShot(5000, &display, [&display] { display.CancelInput(); });
 }
@@ -31,7 +31,7 @@ class DisplayTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        display = std::make_unique<TDisplay>();
+        display = std::make_unique<DisplayScreen>();
         display->show();
         QVERIFY(QTest::qWaitForWindowExposed(display.get()));
     }
@@ -40,7 +40,7 @@ class DisplayTest : public QObject {
     void startsWithOneMarginLine() {
         QCOMPARE(display->Lines(), Expected({" "}));
         QCOMPARE(display->CurrentLine, 0);
-        QCOMPARE(display->width(), TDisplay::ClientWidth);
+        QCOMPARE(display->width(), DisplayScreen::ClientWidth);
         QCOMPARE(display->height(), 13 * display->MyScreen->LineHeight());
         QCOMPARE(display->windowTitle(), QString("  Display  screen"));
     }
@@ -76,7 +76,7 @@ class DisplayTest : public QObject {
 
     void lineIsCutAt255Characters() {
         display->DisplayWrite(std::string(300, 'x'));
-        QCOMPARE(display->Lines()[0].size(), TDisplay::MaxLineLength);
+        QCOMPARE(display->Lines()[0].size(), DisplayScreen::MaxLineLength);
         display->DisplayWrite("\ry");
         QCOMPARE(display->Lines()[1], std::string(" y"));
     }
@@ -150,7 +150,7 @@ class DisplayTest : public QObject {
         });
         display->DisplayReadLine();
         const int room =
-            display->MyScreen->TextWidth(std::string(TDisplay::MinimumFieldCharacters, '0'));
+            display->MyScreen->TextWidth(std::string(DisplayScreen::MinimumFieldCharacters, '0'));
         QVERIFY(field.width() >= room);
         QVERIFY(field.right() < display->MyScreen->width());
     }
@@ -216,7 +216,7 @@ class DisplayTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDisplay> display;
+    std::unique_ptr<DisplayScreen> display;
 };
 
 QTEST_MAIN(DisplayTest)

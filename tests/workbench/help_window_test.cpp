@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "workbench/HelpViewer.h"
+#include "workbench/help_viewer.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -70,7 +70,7 @@ class HelpWindowTest : public QObject {
         bench.folder.Write("tarn.hlp", HelpText);
         bench.main.reset();
         bench.Start(Workbench::Files{});
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QVERIFY(main.HelpPresent && main.LatheHelp->isEnabled());
         main.ProgPas->setFocus();
         QTest::keyClick(main.ProgPas, Qt::Key_F1);
@@ -85,7 +85,7 @@ class HelpWindowTest : public QObject {
         bench.folder.Write("tarn.hlp", HelpText);
         bench.main.reset();
         bench.Start(Workbench::Files{});
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QMenu* compileMenu = nullptr;
         for (QAction* top : main.menuBar()->actions())
             if (top->text() == "Compile") compileMenu = top->menu();

@@ -20,10 +20,10 @@
 #include <QtTest>
 
 #include "compiler/source_text.h"
-#include "workbench/Uivar.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
+#include "workbench/options_window.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -82,7 +82,7 @@ class MainWindowTest : public QObject {
     // ---- Start-up --------------------------------------------------------
     void startsNotCompiledWithNothingToSave() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QVERIFY(bench.dialogs.boxes.empty());
         QVERIFY(main.RomLoaded && main.ExamplesPresent);
         QVERIFY(main.ProgramSaved);
@@ -110,7 +110,7 @@ class MainWindowTest : public QObject {
 
     void missingRomAndExamplesAreReported() {
         Workbench bench(Workbench::Files{.rom = false, .examples = false});
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QCOMPARE(bench.dialogs.boxes.size(), size_t(2));
         QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Plain);
         QVERIFY(bench.dialogs.boxes[0].text.contains("ROM.cod"));
@@ -190,7 +190,7 @@ class MainWindowTest : public QObject {
         // A line break inside an editor line would put the error mark and the
         // caret a line above the error the compiler reports.
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.ProgPas->setFocus();
         QTest::keyClicks(main.ProgPas, "PROGRAM A;");
         QTest::keyClick(main.ProgPas, Qt::Key_Return, Qt::ShiftModifier);
@@ -241,7 +241,7 @@ class MainWindowTest : public QObject {
     // ---- Enabled states --------------------------------------------------
     void typingAfterACompilationNeedsAnotherOne() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
         main.ProgramSaved = true;
         QVERIFY(!main.BitBtn1->isEnabled() && main.BitBtn4->isEnabled());
@@ -262,7 +262,7 @@ class MainWindowTest : public QObject {
 
     void changedOptionsAskForACompilationButKeepTheRun() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
         main.OptForm->show();
         main.OptForm->CB3->click();
@@ -280,7 +280,7 @@ class MainWindowTest : public QObject {
 
     void cancelledOptionsLeaveTheCompiledState() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
         main.OptForm->show();
         main.OptForm->CB1->click();
@@ -291,7 +291,7 @@ class MainWindowTest : public QObject {
 
     void hintsFollowTheMenuItem() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QCOMPARE(main.ProgPas->toolTip(), QString("Pascal program area"));
         QVERIFY(main.compdata->toolTip().isEmpty());  // disabled: no hint
         main.SetCompiledState(true);
@@ -341,7 +341,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, caret);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("ab");
         QTextCursor at = main.ProgPas->textCursor();
         at.setPosition(1);
@@ -359,7 +359,7 @@ class MainWindowTest : public QObject {
 
     void enterAndArrowKeysInAClosedListInsert() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.KeyWords3->setFocus();
         QTest::keyClick(main.KeyWords3, Qt::Key_Down);  // a new selection: "MOD "
         QCOMPARE(bench.Text(), QString("MOD "));
@@ -369,7 +369,7 @@ class MainWindowTest : public QObject {
 
     void theWheelOverAListThatWasNotClickedInsertsNothing() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.ProgPas->setFocus();
         QWheelEvent wheel(QPointF(10, 10), main.KeyWords1->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -395,7 +395,7 @@ class MainWindowTest : public QObject {
     void pasteDeletesEveryEmptyLine() {
         QFETCH(QString, how);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("PROGRAM A;\n\nBEGIN");
         main.ProgPas->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setText("\n\nWRITE(1);\n\n\nEND.\n");
@@ -410,7 +410,7 @@ class MainWindowTest : public QObject {
     // ---- Files -----------------------------------------------------------
     void savingTheText() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.File4Click();
         QCOMPARE(bench.dialogs.LastText(), QString("Attempt to write empty or incorrect file!"));
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Error);
@@ -440,7 +440,7 @@ class MainWindowTest : public QObject {
 
     void openingAFile() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto file = bench.folder.Write("p.pas", "PROGRAM X;\r\nBEGIN\r\nEND.\r\n");
         bench.Type("old");
         bench.dialogs.answers = {false};
@@ -463,7 +463,7 @@ class MainWindowTest : public QObject {
     // leaves the editor as it was and says why.
     void openingAFileByName() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.OpenProgramFile(bench.folder / "missing.trn");
         QCOMPARE(bench.dialogs.boxes.size(), size_t(1));
         QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Error);
@@ -488,7 +488,7 @@ class MainWindowTest : public QObject {
 
     void choosingAnExampleAsksBeforeErasing() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.Type("mine");
         bench.dialogs.answers = {false};
         main.Selectexample1Click();
@@ -505,7 +505,7 @@ class MainWindowTest : public QObject {
 
     void savingCodeWhenTheWriteFails() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.folder.Write("old.cod", "kept");
         bench.dialogs.files = {
             QString::fromStdString((bench.folder / "nowhere" / "x.cod").string())};
@@ -528,7 +528,7 @@ class MainWindowTest : public QObject {
     // ---- Navigation ------------------------------------------------------
     void operatorSelectionShowsItsAddressesAndRows() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
         const auto& entries = main.Compiler.Operators.Entries;
@@ -559,7 +559,7 @@ class MainWindowTest : public QObject {
 
     void anyOperatorCanBeBroughtToTheTop() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
         const int last = main.ioperators->count() - 1;
@@ -571,7 +571,7 @@ class MainWindowTest : public QObject {
 
     void currentOperatorWindowShowsTheOperatorsRows() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
         const auto& entries = main.Compiler.Operators.Entries;
@@ -597,7 +597,7 @@ class MainWindowTest : public QObject {
     void theCodeTablesCutNoText() {
         QFETCH(int, pointSize);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QTableWidget* grid = main.OperatorForm->OpGrid;
         if (pointSize) {
             for (QTableWidget* table : {static_cast<QTableWidget*>(main.ICode), grid}) {
@@ -622,7 +622,7 @@ class MainWindowTest : public QObject {
 
     void findSelectsTheOperatorHoldingTheAddress() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
         const auto& entries = main.Compiler.Operators.Entries;
@@ -636,11 +636,11 @@ class MainWindowTest : public QObject {
 
     void compilationDataSorts() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
         main.compdataClick();
-        TIVarConstForm& data = *main.IVarConstForm;
+        CompilationDataWindow& data = *main.IVarConstForm;
         QVERIFY(data.isVisible());
         auto column = [](QTableWidget* grid, int c, int rows) {
             QStringList texts;

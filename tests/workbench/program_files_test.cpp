@@ -43,7 +43,7 @@ class ProgramFilesTest : public QObject {
     void aFileIsSavedInTheEncodingItWasOpenedIn() {
         QFETCH(QByteArray, bytes);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto file = bench.folder.Write("p.pas", bytes.toStdString());
         bench.dialogs.files = {FileName(file), FileName(bench.folder / "copy.lth")};
         main.File3Click();
@@ -54,7 +54,7 @@ class ProgramFilesTest : public QObject {
 
     void aNewTextAndALatin1TextThatNoLongerFitsAreSavedAsUtf8() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(QString::fromUtf8("{ é }"));
         bench.dialogs.files = {FileName(bench.folder / "new.lth")};
         main.File4Click();
@@ -71,7 +71,7 @@ class ProgramFilesTest : public QObject {
 
     void aCharacterAbove255IsACompileErrorAtItsPosition() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(QString::fromUtf8("PROGRAM P;\nBEGIN\n  WRITE('héllo €')\nEND."));
         main.BitBtn1Click();
         QCOMPARE(bench.ErrX(), (QStringList{"Compiling...", QString::fromUtf8("  WRITE('héllo ?€"),
@@ -84,7 +84,7 @@ class ProgramFilesTest : public QObject {
 
     void theOpenDialogShowsAProgramJustSaved() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("BEGIN END.");
         main.File4Click();
         bench.dialogs.answers = {true};

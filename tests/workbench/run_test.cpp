@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "workbench/About.h"
+#include "workbench/about_box.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -78,7 +78,7 @@ class RunTest : public QObject {
         Workbench bench(
             Library({SetBuffer, SetLength5, StoreLength, ReadLine, ReadKeyEcho, Trap0}));
         bench.ReadyToRun();
-        TDisplay& display = *bench.main->Display;
+        DisplayScreen& display = *bench.main->Display;
         bench.DuringRun([&display] {
             QTest::keyClicks(display.MyReadLine, "abc");
             QTest::keyClick(display.MyReadLine, Qt::Key_Return);
@@ -94,7 +94,7 @@ class RunTest : public QObject {
     void stopDuringAReadEndsTheRun() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bool stopEnabled = false;
         bench.DuringRun([&] {
             stopEnabled = main.BStop->isEnabled() && main.StopWren->isEnabled();
@@ -113,7 +113,7 @@ class RunTest : public QObject {
     void stopEndsALongRun() {
         Workbench bench(Library({LoopForEver}));
         bench.ReadyToRun();
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.DuringRun([&main] { QTimer::singleShot(50, &main, [&main] { main.BStopClick(); }); });
         main.LastOperator = "0123";  // left from an earlier run: a new run starts empty
         main.BitBtn4Click();
@@ -128,9 +128,9 @@ class RunTest : public QObject {
         Workbench bench(Library({"E301FFFF", "27010101", "4B01FFFF", Trap0}));
         bench.ReadyToRun();
         bench.main->BitBtn4Click();
-        const TMain::RunCounts first = bench.main->LastRunCounts();
+        const MainWindow::RunCounts first = bench.main->LastRunCounts();
         bench.main->BitBtn4Click();
-        const TMain::RunCounts second = bench.main->LastRunCounts();
+        const MainWindow::RunCounts second = bench.main->LastRunCounts();
         QVERIFY(first.Steps > 130000);
         QVERIFY2(first.MachineRuns < first.Steps / 1000, "the first run went step by step");
         QCOMPARE(second.Steps, first.Steps);
@@ -140,7 +140,7 @@ class RunTest : public QObject {
     void aRunDoesNotNest() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.DuringRun([&main] {
             main.BitBtn4Click();  // refused: the first run goes on waiting
             QVERIFY(main.Running());
@@ -155,7 +155,7 @@ class RunTest : public QObject {
 
     void runIsDisabledWhileARunGoesOn() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  A := 1\nEND.");
         main.BitBtn1Click();
         QVERIFY(main.BitBtn4->isEnabled() && main.Wren2->isEnabled());
@@ -186,8 +186,8 @@ class RunTest : public QObject {
     void exitDuringARunStopsItFirst() {
         Workbench bench(Library({SetBuffer, SetLength5, StoreLength, ReadLine, Trap0}));
         bench.ReadyToRun();
-        TMain& main = *bench.main;
-        QSignalSpy ended(&main, &TMain::workbenchEnded);
+        MainWindow& main = *bench.main;
+        QSignalSpy ended(&main, &MainWindow::workbenchEnded);
         bench.dialogs.answers = {true};
         bench.DuringRun([&main] { main.file7Click(); });
         main.BitBtn4Click();
@@ -207,7 +207,7 @@ class RunTest : public QObject {
         // TRAP 5,1 waits; Ctrl+C asks whether to terminate, "y" ends the run.
         Workbench bench(Library({ReadKeyEcho, Trap0}));
         bench.ReadyToRun();
-        TDisplay& display = *bench.main->Display;
+        DisplayScreen& display = *bench.main->Display;
         bench.DuringRun([&display] {
             QTest::keyClick(&display, Qt::Key_C, Qt::ControlModifier);
             QTimer::singleShot(0, &display, [&display] { QTest::keyClick(&display, 'y'); });
@@ -223,7 +223,7 @@ class RunTest : public QObject {
     void stopAfterUnfinishedOutputPutsTheHaltOnALineOfItsOwn() {
         Workbench bench(Library({"E3010048", WriteChar1, LoopForEver}));
         bench.ReadyToRun();
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.DuringRun([&main] { main.BStopClick(); });
         main.BitBtn4Click();
         const Lines screen = bench.Screen();

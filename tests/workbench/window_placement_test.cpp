@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "workbench/Findop.h"
-#include "workbench/HelpViewer.h"
-#include "workbench/Uivar.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
+#include "workbench/find_operator_dialog.h"
+#include "workbench/help_viewer.h"
+#include "workbench/options_window.h"
+#include "workbench/template_window.h"
+#include "workbench/text_viewer.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -103,7 +103,7 @@ class WindowPlacementTest : public QObject {
         QFETCH(QPoint, mainAt);
         Workbench bench;
         bench.folder.Write("WrenROM.txt", "ROM listing\r\n");
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         MoveMainWindow(bench, mainAt);
         QVERIFY(Screen.contains(main.frameGeometry()));
 
@@ -134,7 +134,7 @@ class WindowPlacementTest : public QObject {
 
     void theDisplayScreenIsAWindowOfItsOwn() {
         Workbench bench;
-        TDisplay& display = *bench.main->Display;
+        DisplayScreen& display = *bench.main->Display;
         // Not tied to the main window: it neither stays above it nor goes
         // down with it, and it never holds up the main window.
         QVERIFY(display.parentWidget() == nullptr);
@@ -158,7 +158,7 @@ class WindowPlacementTest : public QObject {
         QFETCH(QPoint, mainAt);
         QFETCH(bool, onTheRight);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         MoveMainWindow(bench, mainAt);
         main.BitBtn5Click();
         QVERIFY(QTest::qWaitForWindowExposed(main.Display));

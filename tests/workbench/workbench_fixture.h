@@ -11,9 +11,9 @@
 
 #include "recording_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
+#include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
 
 namespace tarn::test {
 
@@ -28,7 +28,7 @@ inline std::string CodeFile(const std::vector<std::string>& words) {
 inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
 
 // The menu items that follow the compiled state (Run and Debug with a ROM).
-inline std::vector<QAction*> CompiledItems(const TMain& main) {
+inline std::vector<QAction*> CompiledItems(const MainWindow& main) {
     return {main.Wren2,      main.Debug1,           main.File5,    main.saveassembler1,
             main.Inteldata1, main.Currentoperator1, main.Operator1};
 }
@@ -36,7 +36,7 @@ inline std::vector<QAction*> CompiledItems(const TMain& main) {
 struct Workbench {
     mmix::test::TempFolder folder;
     RecordingDialogs dialogs;
-    std::unique_ptr<TMain> main;
+    std::unique_ptr<MainWindow> main;
 
     struct Files {
         bool rom = true;
@@ -55,7 +55,7 @@ struct Workbench {
         WorkbenchSetup setup;
         setup.ProgramFolder = folder.Path();
         setup.Dialogs = &dialogs;
-        main = std::make_unique<TMain>(setup);
+        main = std::make_unique<MainWindow>(setup);
         main->show();
     }
 

@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace tarn {
 
-class TOptForm : public QDialog {
+class OptionsWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TOptForm(QWidget* parent = nullptr);
+    explicit OptionsWindow(QWidget* parent = nullptr);
 
     QCheckBox* varInReg;
     QCheckBox* CB4;

@@ -1,4 +1,4 @@
-#include "workbench/Umain.h"
+#include "workbench/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,19 +17,19 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "workbench/About.h"
-#include "workbench/Findop.h"
-#include "workbench/HelpViewer.h"
-#include "workbench/Udisplay.h"
-#include "workbench/Uivar.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
+#include "workbench/about_box.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
 #include "workbench/display_console.h"
+#include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/examples_window.h"
+#include "workbench/find_operator_dialog.h"
+#include "workbench/help_viewer.h"
 #include "workbench/key_text.h"
+#include "workbench/options_window.h"
+#include "workbench/template_window.h"
+#include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
 #include "workbench/window_placement.h"
 
@@ -96,7 +96,7 @@ QPushButton* PictureButton(QWidget* parent, const char* caption, QStyle::Standar
 
 }  // namespace
 
-TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
+MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     : QMainWindow(parent), ProgramFolder(setup.ProgramFolder) {
     if (setup.Dialogs) {
         dialogs_ = setup.Dialogs;
@@ -113,34 +113,35 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     BuildMenu();
     setFixedSize(sizeHint());
 
-    Display = new TDisplay;  // a window of its own: no parent
+    Display = new DisplayScreen;  // a window of its own: no parent
     console_ = std::make_unique<DisplayConsole>(*Display, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
-    OptForm = new TOptForm(this);
-    Shablon = new Tshablon(this);
-    Primer = new TPrimer(this);
-    TxtForm = new TTxtForm(this);
-    OperatorForm = new Toperator(this);
-    FindForm = new TForm1(*dialogs_, this);
-    IVarConstForm = new TIVarConstForm(this);
+    OptForm = new OptionsWindow(this);
+    Shablon = new TemplateWindow(this);
+    Primer = new ExamplesWindow(this);
+    TxtForm = new TextViewer(this);
+    OperatorForm = new CurrentOperatorWindow(this);
+    FindForm = new FindOperatorDialog(*dialogs_, this);
+    IVarConstForm = new CompilationDataWindow(this);
     Help = new HelpViewer(this);
-    about_ = new TAboutBox(this);
+    about_ = new AboutBox(this);
 
-    connect(OptForm, &TOptForm::optionsChanged, this, [this] {
+    connect(OptForm, &OptionsWindow::optionsChanged, this, [this] {
         BitBtn1->setEnabled(true);
         Intel1->setEnabled(true);
         CompileNeeded = true;
     });
-    connect(Primer, &TPrimer::exampleChosen, this, [this](const std::vector<std::string>& lines) {
-        SetEditorLines(lines);
-        SetCompiledState(false);
-        ProgPas->setFocus();
-    });
-    connect(Primer, &TPrimer::exampleFailed, this,
+    connect(Primer, &ExamplesWindow::exampleChosen, this,
+            [this](const std::vector<std::string>& lines) {
+                SetEditorLines(lines);
+                SetCompiledState(false);
+                ProgPas->setFocus();
+            });
+    connect(Primer, &ExamplesWindow::exampleFailed, this,
             [this](const QString& error) { dialogs_->Message(Primer, BoxKind::Error, error); });
-    connect(OperatorForm, &Toperator::shown, this, &TMain::FillOperatorWindow);
-    connect(FindForm, &TForm1::addressFound, this, &TMain::FindAddress);
-    connect(IVarConstForm, &TIVarConstForm::RadioGroup1Click, this, [this](int choice) {
+    connect(OperatorForm, &CurrentOperatorWindow::shown, this, &MainWindow::FillOperatorWindow);
+    connect(FindForm, &FindOperatorDialog::addressFound, this, &MainWindow::FindAddress);
+    connect(IVarConstForm, &CompilationDataWindow::RadioGroup1Click, this, [this](int choice) {
         Compiler.SortChoice = choice;
         Compiler.SortCompilationData();
         IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
@@ -150,14 +151,14 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     FormShow();
 }
 
-TMain::~TMain() {
+MainWindow::~MainWindow() {
     Machine.SetConsole(nullptr);
     delete Display;
 }
 
 // ---- Components -----------------------------------------------------------------
 
-void TMain::BuildComponents() {
+void MainWindow::BuildComponents() {
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
@@ -199,8 +200,8 @@ void TMain::BuildComponents() {
     ProgPas = Described(new PascalEditor(client), "Pascal program area", 2);
     ProgPas->setFont(fixed);
     ProgPas->setGeometry(30, 120, 283, 321);
-    connect(ProgPas, &QPlainTextEdit::textChanged, this, &TMain::ProgPasChange);
-    connect(ProgPas, &PascalEditor::pasted, this, &TMain::ApplyPasteRule);
+    connect(ProgPas, &QPlainTextEdit::textChanged, this, &MainWindow::ProgPasChange);
+    connect(ProgPas, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
 
     ErrY = Described(new ErrorStrip(ProgPas, client), "Error string area");
     ErrY->setGeometry(13, 120, 17, 321);
@@ -232,10 +233,10 @@ void TMain::BuildComponents() {
     for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(8 + i * 110, 7, 104, 30);
     BitBtn4->setEnabled(false);
     BStop->setEnabled(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TMain::BitBtn1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TMain::BitBtn5Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TMain::BitBtn4Click);
-    connect(BStop, &QPushButton::clicked, this, &TMain::BStopClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &MainWindow::BitBtn5Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &MainWindow::BitBtn4Click);
+    connect(BStop, &QPushButton::clicked, this, &MainWindow::BStopClick);
 
     auto* navigation = new QFrame(client);
     navigation->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -246,7 +247,7 @@ void TMain::BuildComponents() {
     Label5->setGeometry(262, 4, 120, 18);
     ioperators = Described(new QComboBox(navigation), "Operators \"navigation\"", 6);
     ioperators->setGeometry(8, 26, 244, 26);
-    connect(ioperators, &QComboBox::activated, this, &TMain::ioperatorsChange);
+    connect(ioperators, &QComboBox::activated, this, &MainWindow::ioperatorsChange);
     LabBeg = Described(new QLabel("0000", navigation), "Begin address");
     LabBeg->setGeometry(262, 30, 40, 18);
     LabEnd = Described(new QLabel("0000", navigation), "End address");
@@ -261,24 +262,24 @@ void TMain::BuildComponents() {
     lupa->setGeometry(408, 22, 32, 32);
     lupa->setProperty(HintProperty, "Select current operator");
     lupa->setEnabled(false);
-    connect(compdata, &QToolButton::clicked, this, &TMain::compdataClick);
-    connect(lupa, &QToolButton::clicked, this, &TMain::lupaClick);
+    connect(compdata, &QToolButton::clicked, this, &MainWindow::compdataClick);
+    connect(lupa, &QToolButton::clicked, this, &MainWindow::lupaClick);
 
     ICode = Described(new CodeTableView(client), "Executable program table", 6);
     ICode->setGeometry(330, 130, 450, 416);
     ICode->setFont(fixed);
-    connect(ICode, &CodeTableView::topRowChanged, this, &TMain::ICodeTopLeftChanged);
+    connect(ICode, &CodeTableView::topRowChanged, this, &MainWindow::ICodeTopLeftChanged);
 }
 
-QAction* TMain::AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
-                        int helpContext) {
+QAction* MainWindow::AddItem(QMenu* menu, QAction*& item, const char* caption,
+                             const QKeySequence& keys, int helpContext) {
     item = menu->addAction(caption);
     if (!keys.isEmpty()) item->setShortcut(keys);
     if (helpContext) item->setProperty(HelpProperty, helpContext);
     return item;
 }
 
-void TMain::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     QMenu* MFile = bar->addMenu("File");
     AddItem(MFile, file1, "&New program", Qt::CTRL | Qt::Key_N, 4);
@@ -349,15 +350,15 @@ void TMain::BuildMenu() {
     // Run, Stop and Debug start disabled; the rest follow SetCompiledState.
     for (QAction* item : {Wren2, StopWren, Debug1}) item->setEnabled(false);
 
-    connect(file1, &QAction::triggered, this, &TMain::file1Click);
-    connect(File2, &QAction::triggered, this, &TMain::File2Click);
-    connect(File3, &QAction::triggered, this, &TMain::File3Click);
-    connect(File4, &QAction::triggered, this, &TMain::File4Click);
-    connect(File5, &QAction::triggered, this, &TMain::File5Click);
-    connect(saveassembler1, &QAction::triggered, this, &TMain::saveassembler1Click);
+    connect(file1, &QAction::triggered, this, &MainWindow::file1Click);
+    connect(File2, &QAction::triggered, this, &MainWindow::File2Click);
+    connect(File3, &QAction::triggered, this, &MainWindow::File3Click);
+    connect(File4, &QAction::triggered, this, &MainWindow::File4Click);
+    connect(File5, &QAction::triggered, this, &MainWindow::File5Click);
+    connect(saveassembler1, &QAction::triggered, this, &MainWindow::saveassembler1Click);
     connect(File6, &QAction::triggered, this, [this] { Shablon->exec(); });
-    connect(file7, &QAction::triggered, this, &TMain::file7Click);
-    connect(N8, &QAction::triggered, this, &TMain::file7Click);
+    connect(file7, &QAction::triggered, this, &MainWindow::file7Click);
+    connect(N8, &QAction::triggered, this, &MainWindow::file7Click);
     connect(MEdit1, &QAction::triggered, this, [this] {
         ProgPas->setFocus();
         ProgPas->cut();
@@ -366,30 +367,30 @@ void TMain::BuildMenu() {
         ProgPas->setFocus();
         ProgPas->copy();
     });
-    connect(MEdit3, &QAction::triggered, this, &TMain::MEdit3Click);
+    connect(MEdit3, &QAction::triggered, this, &MainWindow::MEdit3Click);
     connect(MEdit4, &QAction::triggered, this, [this] {
         ProgPas->setFocus();
         ProgPas->selectAll();
     });
-    connect(Wrenscreen1, &QAction::triggered, this, &TMain::BitBtn5Click);
-    connect(Inteldata1, &QAction::triggered, this, &TMain::compdataClick);
-    connect(Currentoperator1, &QAction::triggered, this, &TMain::lupaClick);
+    connect(Wrenscreen1, &QAction::triggered, this, &MainWindow::BitBtn5Click);
+    connect(Inteldata1, &QAction::triggered, this, &MainWindow::compdataClick);
+    connect(Currentoperator1, &QAction::triggered, this, &MainWindow::lupaClick);
     connect(WrenROM1, &QAction::triggered, this,
             [this] { ShowTextFile("WrenROM.txt", "  MMIX ROM text"); });
     connect(IntelRTL1, &QAction::triggered, this,
             [this] { ShowTextFile("lib.txt", "  Run-time library text"); });
-    connect(Operator1, &QAction::triggered, this, &TMain::Operator1Click);
-    connect(Showhints1, &QAction::triggered, this, &TMain::Showhints1Click);
-    connect(Intel1, &QAction::triggered, this, &TMain::BitBtn1Click);
+    connect(Operator1, &QAction::triggered, this, &MainWindow::Operator1Click);
+    connect(Showhints1, &QAction::triggered, this, &MainWindow::Showhints1Click);
+    connect(Intel1, &QAction::triggered, this, &MainWindow::BitBtn1Click);
     connect(Options1, &QAction::triggered, this, [this] { OptForm->exec(); });
-    connect(Wren2, &QAction::triggered, this, &TMain::BitBtn4Click);
-    connect(StopWren, &QAction::triggered, this, &TMain::BStopClick);
+    connect(Wren2, &QAction::triggered, this, &MainWindow::BitBtn4Click);
+    connect(StopWren, &QAction::triggered, this, &MainWindow::BStopClick);
     connect(Debug1, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
             "To debug the result MMIX program:\r\r1. Save MMIX code file (<F2>)\r2. Run quern "
             "debugger");
     });
-    connect(Selectexample1, &QAction::triggered, this, &TMain::Selectexample1Click);
+    connect(Selectexample1, &QAction::triggered, this, &MainWindow::Selectexample1Click);
     connect(Aboutexamples1, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
             "These examples were selected to test the compiler.\rI hope they will be useful for "
@@ -405,7 +406,7 @@ void TMain::BuildMenu() {
 
 // ---- Start-up -------------------------------------------------------------------
 
-void TMain::StartUp() {
+void MainWindow::StartUp() {
     const mmix::StartupReport report = Machine.Memory.InitMachineMemory(ProgramFolder);
     RomLoaded = report.message.empty();
     if (!RomLoaded) Box(BoxKind::Plain, FromLatin(report.message));
@@ -423,7 +424,7 @@ void TMain::StartUp() {
     if (HelpPresent) Help->Load(HelpFileName);
 }
 
-void TMain::FormShow() {
+void MainWindow::FormShow() {
     ShowCodeTable();  // the titles, over the empty rows
     for (QComboBox* list : {KeyWords1, KeyWords2, KeyWords3}) list->setCurrentIndex(0);
     ioperators->setCurrentIndex(0);
@@ -444,7 +445,7 @@ void TMain::FormShow() {
 
 // ---- States ---------------------------------------------------------------------
 
-void TMain::SetCompiledState(bool compiled) {
+void MainWindow::SetCompiledState(bool compiled) {
     if (RomLoaded) {
         codeRunnable_ = compiled;
         Debug1->setEnabled(compiled);
@@ -462,14 +463,14 @@ void TMain::SetCompiledState(bool compiled) {
 
 // Run is offered for runnable code while no run is going on (a Run inside a
 // run would start the program again within it); Stop only during a run.
-void TMain::ShowRunControls() {
+void MainWindow::ShowRunControls() {
     BitBtn4->setEnabled(codeRunnable_ && !running_);
     Wren2->setEnabled(codeRunnable_ && !running_);
     BStop->setEnabled(running_);
     StopWren->setEnabled(running_);
 }
 
-void TMain::ProgPasChange() {
+void MainWindow::ProgPasChange() {
     if (!CompileNeeded) SetCompiledState(false);
     ProgramSaved = false;
     TextModified = true;
@@ -477,11 +478,11 @@ void TMain::ProgPasChange() {
 
 // ---- Hints and help -------------------------------------------------------------
 
-void TMain::Showhints1Click() {
+void MainWindow::Showhints1Click() {
     ApplyHints();
 }
 
-void TMain::ApplyHints() {
+void MainWindow::ApplyHints() {
     const bool hints = Showhints1->isChecked();
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant hint = widget->property(HintProperty);
@@ -492,12 +493,12 @@ void TMain::ApplyHints() {
     lupa->setToolTip(dataHint ? lupa->property(HintProperty).toString() : QString());
 }
 
-void TMain::ShowHelp(int context) {
+void MainWindow::ShowHelp(int context) {
     if (!HelpPresent) return;
     Help->ShowTopic(context);
 }
 
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The wheel over a keyword list the user has not clicked would insert
     // its items while merely passing over it.
     if (auto* list = qobject_cast<QComboBox*>(watched);
@@ -519,7 +520,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMain::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_F1) {
         QMainWindow::keyPressEvent(event);
         return;
@@ -532,7 +533,7 @@ void TMain::keyPressEvent(QKeyEvent* event) {
 
 // ---- Closing --------------------------------------------------------------------
 
-void TMain::file7Click() {
+void MainWindow::file7Click() {
     const QString question = ProgramSaved ? "Do you really want to exit?"
                                           : "Program is not saved!\rDo you really want to exit?";
     if (!dialogs_->Confirm(this, question)) return;
@@ -546,7 +547,7 @@ void TMain::file7Click() {
     close();
 }
 
-void TMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exitApproved_) {
         event->ignore();
         file7Click();
@@ -566,11 +567,11 @@ void TMain::closeEvent(QCloseEvent* event) {
 
 // ---- Boxes ----------------------------------------------------------------------
 
-void TMain::Box(BoxKind kind, const QString& text) {
+void MainWindow::Box(BoxKind kind, const QString& text) {
     dialogs_->Message(this, kind, text);
 }
 
-void TMain::ShowMessage(pascal::BoxKind kind, const std::string& text) {
+void MainWindow::ShowMessage(pascal::BoxKind kind, const std::string& text) {
     const BoxKind shown = kind == pascal::BoxKind::Warning ? BoxKind::Warning
                           : kind == pascal::BoxKind::Error ? BoxKind::Error
                                                            : BoxKind::Plain;

@@ -15,10 +15,10 @@ class QPushButton;
 
 namespace tarn {
 
-class TPrimer : public QDialog {
+class ExamplesWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TPrimer(QWidget* parent = nullptr);
+    explicit ExamplesWindow(QWidget* parent = nullptr);
 
     QLabel* Label1;
     QListWidget* ExaList;

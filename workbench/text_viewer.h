@@ -9,10 +9,10 @@ class QPlainTextEdit;
 
 namespace tarn {
 
-class TTxtForm : public QWidget {
+class TextViewer : public QWidget {
     Q_OBJECT
   public:
-    explicit TTxtForm(QWidget* parent = nullptr);
+    explicit TextViewer(QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
 

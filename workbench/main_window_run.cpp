@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "compiler/operator_starts.h"
-#include "workbench/About.h"
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
+#include "workbench/about_box.h"
+#include "workbench/display_screen.h"
+#include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
 namespace tarn {
@@ -24,7 +24,7 @@ constexpr uint64_t ClockInterval = 1 << 14;
 
 }  // namespace
 
-void TMain::BitBtn4Click() {
+void MainWindow::BitBtn4Click() {
     if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
@@ -56,7 +56,7 @@ void TMain::BitBtn4Click() {
 // console services can change the run flags, and a machine run ends after
 // every service, so the run ends exactly where a delivery after every
 // instruction would have ended it.
-void TMain::RunSlices() {
+void MainWindow::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
     pascal::OperatorStarts starts(Compiler.Operators);
@@ -81,12 +81,12 @@ void TMain::RunSlices() {
     }
 }
 
-void TMain::SaveMainRam() {
+void MainWindow::SaveMainRam() {
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         SavedMainRam[a] = Machine.Memory.MemoryReadByte(static_cast<int64_t>(a));
 }
 
-void TMain::EndRun() {
+void MainWindow::EndRun() {
     mmix::MachineState& state = Machine.State;
     if (!state.HaltMessage.empty()) {
         // Never at the end of the program's unfinished output line.
@@ -103,20 +103,20 @@ void TMain::EndRun() {
     if (exitAfterRun_) close();
 }
 
-void TMain::BStopClick() {
+void MainWindow::BStopClick() {
     Display->CancelInput();
     StopRequested = true;
     Machine.Halt("Halt at user request.");
     ShowDisplayScreen();
 }
 
-void TMain::BitBtn5Click() {
+void MainWindow::BitBtn5Click() {
     ShowDisplayScreen();
 }
 
 // Beside the main window, so that a run leaves the editor and the code table
 // in view.
-void TMain::ShowDisplayScreen() {
+void MainWindow::ShowDisplayScreen() {
     ShowInFront(Display, this, Placement::Beside);
 }
 

@@ -1,4 +1,4 @@
-#include "workbench/Uivar.h"
+#include "workbench/compilation_data_window.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -45,7 +45,7 @@ void FillGrid(QTableWidget* grid, const pascal::CompilationTable& table) {
 
 }  // namespace
 
-TIVarConstForm::TIVarConstForm(QWidget* parent)
+CompilationDataWindow::CompilationDataWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Variables,  constants");
@@ -69,7 +69,7 @@ TIVarConstForm::TIVarConstForm(QWidget* parent)
         choices->addWidget(button);
     }
     SortChoices->button(0)->setChecked(true);
-    connect(SortChoices, &QButtonGroup::idClicked, this, &TIVarConstForm::RadioGroup1Click);
+    connect(SortChoices, &QButtonGroup::idClicked, this, &CompilationDataWindow::RadioGroup1Click);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(IConstList);
@@ -84,12 +84,12 @@ TIVarConstForm::TIVarConstForm(QWidget* parent)
     FormCreate();
 }
 
-void TIVarConstForm::FormCreate() {
+void CompilationDataWindow::FormCreate() {
     ShowTables(pascal::MakeVariablesTable(), pascal::MakeConstantsTable());
 }
 
-void TIVarConstForm::ShowTables(const pascal::CompilationTable& variables,
-                                const pascal::CompilationTable& constants) {
+void CompilationDataWindow::ShowTables(const pascal::CompilationTable& variables,
+                                       const pascal::CompilationTable& constants) {
     auto titles = [](QTableWidget* grid, const pascal::CompilationTable& table) {
         QStringList names;
         for (const std::string& title : table.Cells[0]) names << FromLatin(title);
@@ -101,11 +101,11 @@ void TIVarConstForm::ShowTables(const pascal::CompilationTable& variables,
     FillGrid(IConstList, constants);
 }
 
-int TIVarConstForm::SortChoice() const {
+int CompilationDataWindow::SortChoice() const {
     return SortChoices->checkedId();
 }
 
-void TIVarConstForm::SetSortChoice(int choice) {
+void CompilationDataWindow::SetSortChoice(int choice) {
     if (auto* button = SortChoices->button(choice)) button->setChecked(true);
 }
 

@@ -1,4 +1,4 @@
-#include "workbench/Uprimer.h"
+#include "workbench/examples_window.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-TPrimer::TPrimer(QWidget* parent) : QDialog(parent) {
+ExamplesWindow::ExamplesWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("  Input  of  example");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
@@ -35,7 +35,7 @@ TPrimer::TPrimer(QWidget* parent) : QDialog(parent) {
     resize(400, 420);
 }
 
-void TPrimer::ExaListClick(int item) {
+void ExamplesWindow::ExaListClick(int item) {
     const Example example = ReadExample(ExamplesFile, item);
     if (!example.error.empty()) {
         emit exampleFailed(FromLatin(example.error));

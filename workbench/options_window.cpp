@@ -1,4 +1,4 @@
-#include "workbench/Uopt.h"
+#include "workbench/options_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 namespace tarn {
 
-TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
+OptionsWindow::OptionsWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("  Options");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -31,30 +31,30 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
 
-    connect(varInReg, &QCheckBox::clicked, this, &TOptForm::varInRegClick);
-    connect(CB4, &QCheckBox::clicked, this, &TOptForm::varInRegClick);
+    connect(varInReg, &QCheckBox::clicked, this, &OptionsWindow::varInRegClick);
+    connect(CB4, &QCheckBox::clicked, this, &OptionsWindow::varInRegClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &TOptForm::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &OptionsWindow::reject);
 }
 
-void TOptForm::showEvent(QShowEvent* event) {
+void OptionsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TOptForm::hideEvent(QHideEvent* event) {
+void OptionsWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
-void TOptForm::FormShow() {
+void OptionsWindow::FormShow() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) shownMarks_[i] = boxes[i]->isChecked();
     shownCB2Enabled_ = CB2->isEnabled();
     shown_ = true;
 }
 
-void TOptForm::FormHide() {
+void OptionsWindow::FormHide() {
     if (!shown_) return;
     shown_ = false;
     const auto boxes = Boxes();
@@ -65,7 +65,7 @@ void TOptForm::FormHide() {
         }
 }
 
-pascal::CompilerOptions TOptForm::Options() const {
+pascal::CompilerOptions OptionsWindow::Options() const {
     pascal::CompilerOptions options;
     options.varInReg = varInReg->isChecked();
     options.CB1 = CB1->isChecked();
@@ -75,18 +75,18 @@ pascal::CompilerOptions TOptForm::Options() const {
     return options;
 }
 
-void TOptForm::varInRegClick() {
+void OptionsWindow::varInRegClick() {
     CB2->setEnabled(varInReg->isChecked() || CB4->isChecked());
 }
 
-void TOptForm::BitBtn2Click() {
+void OptionsWindow::BitBtn2Click() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(shownMarks_[i]);
     CB2->setEnabled(shownCB2Enabled_);
 }
 
 // Cancel, Esc and the window's close all end here.
-void TOptForm::reject() {
+void OptionsWindow::reject() {
     if (shown_) BitBtn2Click();
     QDialog::reject();
 }

@@ -1,4 +1,4 @@
-#include "workbench/Udisplay.h"
+#include "workbench/display_screen.h"
 
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -12,7 +12,7 @@
 
 namespace tarn {
 
-TDisplay::TDisplay()
+DisplayScreen::DisplayScreen()
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Display  screen");
@@ -35,12 +35,12 @@ TDisplay::TDisplay()
     FinishInput->setFocusPolicy(Qt::NoFocus);
     FinishInput->setDefault(true);
     FinishInput->lower();  // the screen covers it; Enter clicks it
-    connect(FinishInput, &QPushButton::clicked, this, &TDisplay::FinishInputClick);
+    connect(FinishInput, &QPushButton::clicked, this, &DisplayScreen::FinishInputClick);
 
     FormCreate();
 }
 
-void TDisplay::FormCreate() {
+void DisplayScreen::FormCreate() {
     const int height = 13 * MyScreen->LineHeight();
     setFixedSize(ClientWidth, height);
     MyScreen->setGeometry(0, 0, ClientWidth, height);
@@ -49,13 +49,13 @@ void TDisplay::FormCreate() {
 
 // ---- Output -----------------------------------------------------------------
 
-void TDisplay::DisplayClear() {
+void DisplayScreen::DisplayClear() {
     lines_.assign(1, " ");
     CurrentLine = 0;
     MyScreen->Changed();
 }
 
-void TDisplay::DisplayNewLine() {
+void DisplayScreen::DisplayNewLine() {
     lines_.push_back(" ");
     ++CurrentLine;
     while (CurrentLine > ScreenLines - 1) {
@@ -65,7 +65,7 @@ void TDisplay::DisplayNewLine() {
     MyScreen->Changed();
 }
 
-void TDisplay::DisplayWrite(std::string_view text) {
+void DisplayScreen::DisplayWrite(std::string_view text) {
     for (char c : text) {
         if (c == '\r') {
             DisplayNewLine();
@@ -77,14 +77,14 @@ void TDisplay::DisplayWrite(std::string_view text) {
     MyScreen->Changed();
 }
 
-void TDisplay::DisplayWriteLine(std::string_view text) {
+void DisplayScreen::DisplayWriteLine(std::string_view text) {
     DisplayWrite(text);
     DisplayNewLine();
 }
 
 // ---- Input ------------------------------------------------------------------
 
-std::string TDisplay::DisplayReadLine() {
+std::string DisplayScreen::DisplayReadLine() {
     InputCancelled = false;
     const std::string& line = lines_[CurrentLine];
     const int top = MyScreen->LineHeight() * CurrentLine + ScreenView::Margin;
@@ -108,7 +108,7 @@ std::string TDisplay::DisplayReadLine() {
     return InputCancelled ? std::string() : typed;
 }
 
-char TDisplay::DisplayReadKey() {
+char DisplayScreen::DisplayReadKey() {
     KeyWaitPending = true;
     while (KeyWaitPending && KeyBuffer.empty()) WaitForEvents();
     KeyWaitPending = false;
@@ -118,20 +118,20 @@ char TDisplay::DisplayReadKey() {
     return key;
 }
 
-void TDisplay::CancelInput() {
+void DisplayScreen::CancelInput() {
     LineInputPending = false;
     KeyWaitPending = false;
     InputCancelled = true;
     Wake();
 }
 
-void TDisplay::EndInputWaits() {
+void DisplayScreen::EndInputWaits() {
     LineInputPending = false;
     KeyWaitPending = false;
     Wake();
 }
 
-void TDisplay::WaitForEvents() {
+void DisplayScreen::WaitForEvents() {
     QEventLoop loop;
     QEventLoop* outer = wait_;
     wait_ = &loop;
@@ -142,25 +142,25 @@ void TDisplay::WaitForEvents() {
     if (result != 0) CancelInput();
 }
 
-void TDisplay::Wake() {
+void DisplayScreen::Wake() {
     if (wait_) wait_->quit();
 }
 
 // ---- Keys -------------------------------------------------------------------
 
-void TDisplay::FinishInputClick() {
+void DisplayScreen::FinishInputClick() {
     LineInputPending = false;
     if (KeyWaitPending && KeyBuffer.size() < KeyBufferSize) KeyBuffer += '\r';
     Wake();
 }
 
-void TDisplay::FormKeyPress(char key) {
+void DisplayScreen::FormKeyPress(char key) {
     if (LineInputPending || KeyBuffer.size() >= KeyBufferSize) return;
     KeyBuffer += key;
     Wake();
 }
 
-void TDisplay::keyPressEvent(QKeyEvent* event) {
+void DisplayScreen::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(*event)) {
         FinishInput->click();
         return;
@@ -174,12 +174,12 @@ void TDisplay::keyPressEvent(QKeyEvent* event) {
 }
 
 // A click on the screen must not take the typing away from a line read.
-void TDisplay::focusInEvent(QFocusEvent* event) {
+void DisplayScreen::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (LineInputPending) MyReadLine->setFocus();
 }
 
-bool TDisplay::eventFilter(QObject* watched, QEvent* event) {
+bool DisplayScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MyReadLine && event->type() == QEvent::KeyPress &&
         IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         FinishInput->click();

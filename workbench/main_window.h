@@ -33,15 +33,15 @@ class DisplayConsole;
 class ErrorStrip;
 class HelpViewer;
 class PascalEditor;
-class TAboutBox;
-class TDisplay;
-class TForm1;
-class TIVarConstForm;
-class TOptForm;
-class TPrimer;
-class TTxtForm;
-class Toperator;
-class Tshablon;
+class AboutBox;
+class DisplayScreen;
+class FindOperatorDialog;
+class CompilationDataWindow;
+class OptionsWindow;
+class ExamplesWindow;
+class TextViewer;
+class CurrentOperatorWindow;
+class TemplateWindow;
 
 // Where the workbench finds its files and who answers its boxes.
 struct WorkbenchSetup {
@@ -49,14 +49,14 @@ struct WorkbenchSetup {
     UserDialogs* Dialogs = nullptr;       // null: real message boxes and file dialogs
 };
 
-class TMain : public QMainWindow, private pascal::CompilerEvents {
+class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     Q_OBJECT
   public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 554;
 
-    explicit TMain(const WorkbenchSetup& setup, QWidget* parent = nullptr);
-    ~TMain() override;
+    explicit MainWindow(const WorkbenchSetup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- Workbench state ----------------------------------------------------
     bool CompileNeeded = true;
@@ -123,14 +123,14 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     QAction* N8;
 
     // ---- The other windows ---------------------------------------------------
-    TDisplay* Display;
-    TOptForm* OptForm;
-    Tshablon* Shablon;
-    TPrimer* Primer;
-    TTxtForm* TxtForm;
-    Toperator* OperatorForm;
-    TForm1* FindForm;
-    TIVarConstForm* IVarConstForm;
+    DisplayScreen* Display;
+    OptionsWindow* OptForm;
+    TemplateWindow* Shablon;
+    ExamplesWindow* Primer;
+    TextViewer* TxtForm;
+    CurrentOperatorWindow* OperatorForm;
+    FindOperatorDialog* FindForm;
+    CompilationDataWindow* IVarConstForm;
     HelpViewer* Help;
 
     // ---- Operations ----------------------------------------------------------
@@ -210,7 +210,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;
-    TAboutBox* about_;
+    AboutBox* about_;
     bool running_ = false;
     bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;

@@ -8,11 +8,11 @@
 #include <QTextBlock>
 
 #include "compiler/source_text.h"
-#include "workbench/Umain.h"
-#include "workbench/Uopt.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
+#include "workbench/options_window.h"
 
 namespace tarn {
 
@@ -31,7 +31,7 @@ const QColor Green(0, 0x80, 0);
 
 // ---- Compile --------------------------------------------------------------------
 
-void TMain::BitBtn1Click() {
+void MainWindow::BitBtn1Click() {
     if (!CompileNeeded) {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
@@ -64,7 +64,7 @@ void TMain::BitBtn1Click() {
     ProgPas->setFocus();
 }
 
-void TMain::ShowCompileError() {
+void MainWindow::ShowCompileError() {
     SetTextColour(ErrX, Maroon);
     const int line = Compiler.ScanLine;
     const int column = Compiler.ScanColumn;
@@ -89,7 +89,7 @@ void TMain::ShowCompileError() {
     ProgPas->ensureCursorVisible();
 }
 
-void TMain::ShowCodeTable() {
+void MainWindow::ShowCodeTable() {
     const auto& rows = Compiler.CodeTable.Rows;
     ICode->setHorizontalHeaderLabels(CodeTableTitles());
     ICode->setRowCount(static_cast<int>(rows.size()) - 1);
@@ -106,7 +106,7 @@ void TMain::ShowCodeTable() {
     FitColumnsToTexts(ICode, CodeTableView::ColumnWidths);
 }
 
-void TMain::ShowOperators() {
+void MainWindow::ShowOperators() {
     ioperators->clear();
     for (const pascal::OperatorEntry& entry : Compiler.Operators.Entries)
         ioperators->addItem(FromLatin(entry.Name));
@@ -115,24 +115,24 @@ void TMain::ShowOperators() {
 
 // The compiler reports its progress; the views are brought up to date when it
 // has finished.
-void TMain::SelectOperator(int item) {
+void MainWindow::SelectOperator(int item) {
     if (item < ioperators->count()) ioperators->setCurrentIndex(item);
 }
 
-void TMain::ScrollCodeTable(int row) {
+void MainWindow::ScrollCodeTable(int row) {
     ScrollCodeTableSelf(row);
 }
 
 // ---- Keyword lists --------------------------------------------------------------
 
-void TMain::KeyWords1Click(QComboBox* list) {
+void MainWindow::KeyWords1Click(QComboBox* list) {
     Edit1->setText(FromLatin(KeywordText(LatinText(list->currentText()))));
     Edit1->selectAll();
     Edit1->copy();
     InsertKeyword();
 }
 
-void TMain::InsertKeyword() {
+void MainWindow::InsertKeyword() {
     const QString text = Edit1->text();
     ProgPas->InsertRaw(text);
     QTextCursor caret = ProgPas->textCursor();
@@ -143,12 +143,12 @@ void TMain::InsertKeyword() {
 
 // ---- Paste ----------------------------------------------------------------------
 
-void TMain::MEdit3Click() {
+void MainWindow::MEdit3Click() {
     ProgPas->setFocus();
     ProgPas->paste();  // the editor applies the Paste rule afterwards
 }
 
-void TMain::ApplyPasteRule() {
+void MainWindow::ApplyPasteRule() {
     const QString text = ProgPas->toPlainText();
     QStringList kept;
     for (const QString& line : text.split('\n'))

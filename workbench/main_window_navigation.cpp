@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "workbench/Findop.h"
-#include "workbench/Uivar.h"
-#include "workbench/Umain.h"
-#include "workbench/Uoper1.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/find_operator_dialog.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
 namespace tarn {
@@ -26,13 +26,13 @@ QString Hex4Text(int value) {
 
 // Scrolls the code table for the navigation itself, which must not take the
 // scrolling for a user's.
-void TMain::ScrollCodeTableSelf(int row) {
+void MainWindow::ScrollCodeTableSelf(int row) {
     scrollingSelf_ = true;
     ICode->SetTopRow(row);
     scrollingSelf_ = false;
 }
 
-void TMain::ShowSelectedOperator() {
+void MainWindow::ShowSelectedOperator() {
     const int k = std::max(ioperators->currentIndex(), 0);
     const auto& list = Compiler.Operators;
     const pascal::OperatorEntry& entry = list.EntryOrEnd(k);
@@ -43,12 +43,12 @@ void TMain::ShowSelectedOperator() {
     LabEnd->setText(Hex4Text(end));
 }
 
-void TMain::ioperatorsChange() {
+void MainWindow::ioperatorsChange() {
     ShowSelectedOperator();
     FillOperatorWindow();
 }
 
-void TMain::FillOperatorWindow() {
+void MainWindow::FillOperatorWindow() {
     const int k = std::max(ioperators->currentIndex(), 0);
     const auto& list = Compiler.Operators;
     OperatorForm->opLab->setText(FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
@@ -64,10 +64,10 @@ void TMain::FillOperatorWindow() {
             grid->setItem(t - 1, c, new QTableWidgetItem(cell ? cell->text() : QString()));
         }
     }
-    FitColumnsToTexts(grid, Toperator::ColumnWidths);
+    FitColumnsToTexts(grid, CurrentOperatorWindow::ColumnWidths);
 }
 
-void TMain::ICodeTopLeftChanged() {
+void MainWindow::ICodeTopLeftChanged() {
     if (scrollingSelf_) return;
     const auto& entries = Compiler.Operators.Entries;
     if (entries.empty()) return;
@@ -86,16 +86,16 @@ void TMain::ICodeTopLeftChanged() {
     ShowSelectedOperator();
 }
 
-void TMain::lupaClick() {
+void MainWindow::lupaClick() {
     ShowInFront(OperatorForm, this, Placement::CentredOver);
     FillOperatorWindow();
 }
 
-void TMain::Operator1Click() {
+void MainWindow::Operator1Click() {
     FindForm->exec();
 }
 
-void TMain::FindAddress(const QString& address) {
+void MainWindow::FindAddress(const QString& address) {
     int i = 0;
     // Rows without an address count as not above the one looked for.
     while (i + 1 <= ICode->rowCount() && ICode->AddressText(i + 1) <= address) ++i;
@@ -104,7 +104,7 @@ void TMain::FindAddress(const QString& address) {
     FillOperatorWindow();
 }
 
-void TMain::compdataClick() {
+void MainWindow::compdataClick() {
     Compiler.FillCompilationData();
     IVarConstForm->SetSortChoice(Compiler.SortChoice);
     IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);

@@ -1,4 +1,4 @@
-#include "workbench/Ushablon.h"
+#include "workbench/template_window.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -9,7 +9,7 @@
 
 namespace tarn {
 
-Tshablon::Tshablon(QWidget* parent) : QDialog(parent) {
+TemplateWindow::TemplateWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("  Template  of  program");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -29,12 +29,12 @@ Tshablon::Tshablon(QWidget* parent) : QDialog(parent) {
     resize(360, 260);
 }
 
-void Tshablon::showEvent(QShowEvent* event) {
+void TemplateWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     BitBtn1->setFocus();
 }
 
-std::vector<std::string> Tshablon::TemplateLines() const {
+std::vector<std::string> TemplateWindow::TemplateLines() const {
     std::vector<std::string> lines;
     for (const QString& line : shab_prog->toPlainText().split('\n'))
         lines.push_back(LatinText(line));

@@ -13,10 +13,10 @@ class QTableWidget;
 
 namespace tarn {
 
-class TIVarConstForm : public QWidget {
+class CompilationDataWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TIVarConstForm(QWidget* parent = nullptr);
+    explicit CompilationDataWindow(QWidget* parent = nullptr);
 
     QLabel* Label1;
     QTableWidget* IVarList;

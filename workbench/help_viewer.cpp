@@ -1,4 +1,4 @@
-#include "workbench/HelpViewer.h"
+#include "workbench/help_viewer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

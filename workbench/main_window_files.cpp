@@ -4,13 +4,13 @@
 #include <QToolButton>
 
 #include "machine/code_file.h"
-#include "workbench/Umain.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/examples_window.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
+#include "workbench/template_window.h"
 #include "workbench/text_files.h"
+#include "workbench/text_viewer.h"
 
 namespace tarn {
 
@@ -35,22 +35,22 @@ void SetEditorText(PascalEditor* editor, const std::vector<std::u32string>& line
 
 }  // namespace
 
-std::vector<std::u32string> TMain::EditorLines() const {
+std::vector<std::u32string> MainWindow::EditorLines() const {
     return pascal::SplitTextLines(ProgPas->toPlainText().toStdU32String());
 }
 
-void TMain::SetEditorLines(const std::vector<std::string>& lines) {
+void MainWindow::SetEditorLines(const std::vector<std::string>& lines) {
     std::vector<std::u32string> text;
     for (const std::string& line : lines) text.push_back(pascal::FromMachineText(line));
     SetEditorText(ProgPas, text);
     ProgramEncoding = pascal::TextEncoding::Utf8;
 }
 
-bool TMain::ConfirmErase() {
+bool MainWindow::ConfirmErase() {
     return ProgramSaved || dialogs_->Confirm(this, "Erase program?");
 }
 
-void TMain::AfterNewText() {
+void MainWindow::AfterNewText() {
     ProgramSaved = true;
     ErrX->clear();
     ErrY->Clear();
@@ -58,7 +58,7 @@ void TMain::AfterNewText() {
     ProgPas->setFocus();
 }
 
-void TMain::file1Click() {
+void MainWindow::file1Click() {
     if (!ConfirmErase()) return;
     ProgPas->clear();
     ProgramEncoding = pascal::TextEncoding::Utf8;
@@ -66,19 +66,19 @@ void TMain::file1Click() {
     AfterNewText();
 }
 
-void TMain::File2Click() {
+void MainWindow::File2Click() {
     if (!ConfirmErase()) return;
     SetEditorLines(Shablon->TemplateLines());
     AfterNewText();
 }
 
-void TMain::File3Click() {
+void MainWindow::File3Click() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
     if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
 }
 
-void TMain::OpenProgramFile(const std::filesystem::path& file) {
+void MainWindow::OpenProgramFile(const std::filesystem::path& file) {
     const ProgramText text = ReadProgramText(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
@@ -90,7 +90,7 @@ void TMain::OpenProgramFile(const std::filesystem::path& file) {
     AfterNewText();
 }
 
-void TMain::File4Click() {
+void MainWindow::File4Click() {
     const std::vector<std::u32string> lines = EditorLines();
     if (lines.empty()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
@@ -111,7 +111,7 @@ void TMain::File4Click() {
     ProgPas->setFocus();
 }
 
-void TMain::File5Click() {
+void MainWindow::File5Click() {
     const QString name = dialogs_->SaveFileName(this, CodeFiles);
     if (name.isEmpty()) return;
     const std::string error =
@@ -121,7 +121,7 @@ void TMain::File5Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void TMain::saveassembler1Click() {
+void MainWindow::saveassembler1Click() {
     if (!compdata->isEnabled()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
         return;
@@ -134,14 +134,14 @@ void TMain::saveassembler1Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void TMain::Selectexample1Click() {
+void MainWindow::Selectexample1Click() {
     // Choosing an example replaces the text, so unsaved work is asked about
     // first, as New and Open do.
     if (!ConfirmErase()) return;
     Primer->exec();
 }
 
-void TMain::ShowTextFile(const char* name, const char* caption) {
+void MainWindow::ShowTextFile(const char* name, const char* caption) {
     const std::string error = TxtForm->ShowFile(ProgramFolder / name, caption);
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }

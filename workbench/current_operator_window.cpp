@@ -1,4 +1,4 @@
-#include "workbench/Uoper1.h"
+#include "workbench/current_operator_window.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-Toperator::Toperator(QWidget* parent)
+CurrentOperatorWindow::CurrentOperatorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
@@ -44,7 +44,7 @@ Toperator::Toperator(QWidget* parent)
     resize(width, sizeHint().height());
 }
 
-void Toperator::showEvent(QShowEvent* event) {
+void CurrentOperatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) emit shown();
 }

@@ -1,4 +1,4 @@
-#include "workbench/Utxtfrm.h"
+#include "workbench/text_viewer.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-TTxtForm::TTxtForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TextViewer::TextViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -23,7 +23,7 @@ TTxtForm::TTxtForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 480);
 }
 
-std::string TTxtForm::ShowFile(const std::filesystem::path& file, const QString& caption) {
+std::string TextViewer::ShowFile(const std::filesystem::path& file, const QString& caption) {
     const TextLines text = ReadTextLines(file);
     if (!text.error.empty()) return text.error;
     QStringList lines;

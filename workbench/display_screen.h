@@ -19,7 +19,7 @@ namespace tarn {
 
 class ScreenView;
 
-class TDisplay : public QWidget {
+class DisplayScreen : public QWidget {
     Q_OBJECT
   public:
     static constexpr int ScreenLines = 10;
@@ -29,7 +29,7 @@ class TDisplay : public QWidget {
     // The input field of a line read is never narrower than this.
     static constexpr int MinimumFieldCharacters = 12;
 
-    TDisplay();
+    DisplayScreen();
 
     ScreenView* MyScreen;
     QLineEdit* MyReadLine;
