@@ -78,7 +78,7 @@ Rate WorkbenchRun(tarn::MainWindow& main, DeliveryGaps& gaps, double& gapMillise
     gaps.Start();
     QElapsedTimer clock;
     clock.start();
-    main.BitBtn4Click();
+    main.onRun();
     Rate rate{main.LastRunCounts().Steps, static_cast<double>(clock.nsecsElapsed()) / 1e9};
     gapMilliseconds = gaps.StopMilliseconds();
     return rate;
@@ -122,8 +122,8 @@ int main(int argc, char* argv[]) {
     setup.Dialogs = &dialogs;
     tarn::MainWindow main(setup);
     main.show();
-    main.ProgPas->setPlainText(LoopProgram);
-    main.BitBtn1Click();
+    main.programEditor->setPlainText(LoopProgram);
+    main.onCompile();
     if (main.Compiler.ErrorFlag || !main.RomLoaded) {
         std::printf("the loop program cannot run: %s\n", main.Compiler.ErrorMessage.c_str());
         return 1;

@@ -16,29 +16,29 @@ CurrentOperatorWindow::CurrentOperatorWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle("  Current operator");
-    opLab = new QLabel(this);
+    operatorText = new QLabel(this);
     QFont labelFont("Courier New");
     labelFont.setPixelSize(19);
     labelFont.setBold(true);
-    opLab->setFont(labelFont);
-    opLab->setStyleSheet("color: yellow; background-color: navy; padding: 4px;");
-    opLab->setMinimumHeight(32);
+    operatorText->setFont(labelFont);
+    operatorText->setStyleSheet("color: yellow; background-color: navy; padding: 4px;");
+    operatorText->setMinimumHeight(32);
 
-    OpGrid = new QTableWidget(8, 4, this);  // 9 rows with the title row
-    OpGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    OpGrid->verticalHeader()->hide();
-    OpGrid->verticalHeader()->setDefaultSectionSize(24);
-    for (int c = 0; c < 4; ++c) OpGrid->setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
-    OpGrid->setHorizontalHeaderLabels(CodeTableTitles());
+    codeRows = new QTableWidget(8, 4, this);  // 9 rows with the title row
+    codeRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    codeRows->verticalHeader()->hide();
+    codeRows->verticalHeader()->setDefaultSectionSize(24);
+    for (int c = 0; c < 4; ++c) codeRows->setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
+    codeRows->setHorizontalHeaderLabels(CodeTableTitles());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(opLab);
-    layout->addWidget(OpGrid);
+    layout->addWidget(operatorText);
+    layout->addWidget(codeRows);
     // Tall enough for the titles and nine code rows, the most an operator
     // commonly has, and wide enough for the four columns.
     const int gridHeight =
-        OpGrid->horizontalHeader()->sizeHint().height() + 9 * 24 + 2 * OpGrid->frameWidth() + 2;
-    OpGrid->setMinimumHeight(gridHeight);
+        codeRows->horizontalHeader()->sizeHint().height() + 9 * 24 + 2 * codeRows->frameWidth() + 2;
+    codeRows->setMinimumHeight(gridHeight);
     int width = 40;
     for (int column : ColumnWidths) width += column;
     resize(width, sizeHint().height());

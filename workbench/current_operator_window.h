@@ -18,8 +18,8 @@ class CurrentOperatorWindow : public QWidget {
 
     explicit CurrentOperatorWindow(QWidget* parent = nullptr);
 
-    QLabel* opLab;
-    QTableWidget* OpGrid;  // its header row holds the titles
+    QLabel* operatorText;
+    QTableWidget* codeRows;  // its header row holds the titles
 
   signals:
     // The window is being shown: its content must be filled.

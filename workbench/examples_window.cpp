@@ -17,25 +17,25 @@ ExamplesWindow::ExamplesWindow(QWidget* parent) : QDialog(parent) {
                    Qt::WindowTitleHint);
     setModal(true);
 
-    Label1 = new QLabel("Select  example: ", this);
-    Label1->setStyleSheet("color: maroon;");
-    ExaList = new QListWidget(this);
-    for (const char* title : ExampleTitles) ExaList->addItem(title);
-    BitBtn1 = new QPushButton("Cancel", this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ExaList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ExaListClick(ExaList->row(item)); });
-    connect(ExaList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ExaListClick(ExaList->row(item)); });
+    promptLabel = new QLabel("Select  example: ", this);
+    promptLabel->setStyleSheet("color: maroon;");
+    titleList = new QListWidget(this);
+    for (const char* title : ExampleTitles) titleList->addItem(title);
+    cancelButton = new QPushButton("Cancel", this);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(titleList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { onTitleClicked(titleList->row(item)); });
+    connect(titleList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { onTitleClicked(titleList->row(item)); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(ExaList);
-    layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    layout->addWidget(promptLabel);
+    layout->addWidget(titleList);
+    layout->addWidget(cancelButton, 0, Qt::AlignHCenter);
     resize(400, 420);
 }
 
-void ExamplesWindow::ExaListClick(int item) {
+void ExamplesWindow::onTitleClicked(int item) {
     const Example example = ReadExample(ExamplesFile, item);
     if (!example.error.empty()) {
         emit exampleFailed(FromLatin(example.error));

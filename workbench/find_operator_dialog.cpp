@@ -24,22 +24,22 @@ FindOperatorDialog::FindOperatorDialog(UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle("  Find operator by address");
     setModal(true);
-    Edit1 = new QLineEdit("0", this);
-    Button1 = new QPushButton("Find", this);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &FindOperatorDialog::Button1Click);
+    addressField = new QLineEdit("0", this);
+    findButton = new QPushButton("Find", this);
+    findButton->setDefault(true);
+    connect(findButton, &QPushButton::clicked, this, &FindOperatorDialog::onFind);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Edit1);
-    layout->addWidget(Button1);
+    layout->addWidget(addressField);
+    layout->addWidget(findButton);
 }
 
-void FindOperatorDialog::Button1Click() {
-    const auto address = FindAddressText(LatinText(Edit1->text()));
+void FindOperatorDialog::onFind() {
+    const auto address = FindAddressText(LatinText(addressField->text()));
     if (!address) {
         dialogs_.Message(this, BoxKind::Error, "Invalid address!");
         return;
     }
-    Edit1->setText(FromLatin(*address));
+    addressField->setText(FromLatin(*address));
     emit addressFound(FromLatin(*address));
     accept();
 }

@@ -21,10 +21,10 @@ class FindOperatorDialog : public QDialog {
   public:
     FindOperatorDialog(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
+    QLineEdit* addressField;
+    QPushButton* findButton;
 
-    void Button1Click();
+    void onFind();
 
   signals:
     // A valid address, 4 upper-case digits.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <span>
 
 #include "workbench/about_box.h"
 #include "workbench/compilation_data_window.h"
@@ -40,7 +41,9 @@ namespace {
 const char* const HintProperty = "hint";
 const char* const HelpProperty = "helpContext";
 
-const char* const KeyWordItems1[] = {
+// The keyword lists above the editor, left to right: the program's frame
+// and declarations, the statements, the operations and functions.
+const char* const DeclarationWords[] = {
     "PROGRAM ;",
     "CONST ",
     "VAR ",
@@ -58,15 +61,27 @@ const char* const KeyWordItems1[] = {
     ":ARRAY [..] OF INT64;",
     "BEGIN END.",
 };
-const char* const KeyWordItems2[] = {
+const char* const StatementWords[] = {
     "IF THEN ",       "IF THEN ELSE ", "WHILE DO ",  "REPEAT UNTIL ", "FOR TO DO ",
     "FOR DOWNTO DO ", "WRITE();",      "WRITELN();", "READ();",       "READLN();",
     "BEGIN END;",     "TRUE",          "FALSE",
 };
-const char* const KeyWordItems3[] = {
+const char* const OperationWords[] = {
     "DIV ",   "MOD ",    "AND ",    "OR ",    "XOR ",   "NOT ",    "ABS();",
     "SQR();", "SUCC();", "PRED();", "ORD();", "CHR();", "TRUNC()", "ROUND()",
 };
+
+struct KeywordList {
+    const char* hint;
+    std::span<const char* const> items;
+    int popupWidth;  // the open list is at least this wide
+};
+const KeywordList KeywordLists[] = {
+    {"Reserved words: statements", DeclarationWords, 200},
+    {"Reserved words: operators", StatementWords, 140},
+    {"Reserved words: functions and operations", OperationWords, 160},
+};
+static_assert(std::size(KeywordLists) == std::tuple_size_v<decltype(MainWindow::keywordLists)>);
 
 // Sets a control's hint and help context.
 template <typename Widget>
@@ -109,166 +124,159 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    BuildComponents();
+    BuildWidgets();
     BuildMenu();
     setFixedSize(sizeHint());
 
-    Display = new DisplayScreen;  // a window of its own: no parent
-    console_ = std::make_unique<DisplayConsole>(*Display, [this] { StopRequested = true; });
+    displayScreen = new DisplayScreen;  // a window of its own: no parent
+    console_ = std::make_unique<DisplayConsole>(*displayScreen, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
-    OptForm = new OptionsWindow(this);
-    Shablon = new TemplateWindow(this);
-    Primer = new ExamplesWindow(this);
-    TxtForm = new TextViewer(this);
-    OperatorForm = new CurrentOperatorWindow(this);
-    FindForm = new FindOperatorDialog(*dialogs_, this);
-    IVarConstForm = new CompilationDataWindow(this);
-    Help = new HelpViewer(this);
-    about_ = new AboutBox(this);
+    optionsWindow = new OptionsWindow(this);
+    templateWindow = new TemplateWindow(this);
+    examplesWindow = new ExamplesWindow(this);
+    textViewer = new TextViewer(this);
+    currentOperatorWindow = new CurrentOperatorWindow(this);
+    findOperatorDialog = new FindOperatorDialog(*dialogs_, this);
+    compilationDataWindow = new CompilationDataWindow(this);
+    helpViewer = new HelpViewer(this);
+    aboutBox_ = new AboutBox(this);
 
-    connect(OptForm, &OptionsWindow::optionsChanged, this, [this] {
-        BitBtn1->setEnabled(true);
-        Intel1->setEnabled(true);
+    connect(optionsWindow, &OptionsWindow::optionsChanged, this, [this] {
+        compileButton->setEnabled(true);
+        compileAction->setEnabled(true);
         CompileNeeded = true;
     });
-    connect(Primer, &ExamplesWindow::exampleChosen, this,
+    connect(examplesWindow, &ExamplesWindow::exampleChosen, this,
             [this](const std::vector<std::string>& lines) {
                 SetEditorLines(lines);
                 SetCompiledState(false);
-                ProgPas->setFocus();
+                programEditor->setFocus();
             });
-    connect(Primer, &ExamplesWindow::exampleFailed, this,
-            [this](const QString& error) { dialogs_->Message(Primer, BoxKind::Error, error); });
-    connect(OperatorForm, &CurrentOperatorWindow::shown, this, &MainWindow::FillOperatorWindow);
-    connect(FindForm, &FindOperatorDialog::addressFound, this, &MainWindow::FindAddress);
-    connect(IVarConstForm, &CompilationDataWindow::RadioGroup1Click, this, [this](int choice) {
+    connect(examplesWindow, &ExamplesWindow::exampleFailed, this, [this](const QString& error) {
+        dialogs_->Message(examplesWindow, BoxKind::Error, error);
+    });
+    connect(currentOperatorWindow, &CurrentOperatorWindow::shown, this,
+            &MainWindow::FillOperatorWindow);
+    connect(findOperatorDialog, &FindOperatorDialog::addressFound, this, &MainWindow::FindAddress);
+    connect(compilationDataWindow, &CompilationDataWindow::sortChosen, this, [this](int choice) {
         Compiler.SortChoice = choice;
         Compiler.SortCompilationData();
-        IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+        compilationDataWindow->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
     });
 
-    StartUp();
-    FormShow();
+    ReadDataFiles();
+    ShowStartState();
 }
 
 MainWindow::~MainWindow() {
     Machine.SetConsole(nullptr);
-    delete Display;
+    delete displayScreen;
 }
 
-// ---- Components -----------------------------------------------------------------
+// ---- Widgets --------------------------------------------------------------------
 
-void MainWindow::BuildComponents() {
+void MainWindow::BuildWidgets() {
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     // Left half: keyword lists, editor with its error strip, error messages.
-    Label8 = new QLabel("Compiler? It's easy enough!", client);
-    Label8->setGeometry(13, 4, 300, 24);
-    Label8->setStyleSheet("color: yellow; background-color: navy; font-weight: bold;");
-    Label8->setAlignment(Qt::AlignCenter);
+    sloganLabel = new QLabel("Compiler? It's easy enough!", client);
+    sloganLabel->setGeometry(13, 4, 300, 24);
+    sloganLabel->setStyleSheet("color: yellow; background-color: navy; font-weight: bold;");
+    sloganLabel->setAlignment(Qt::AlignCenter);
 
     auto* keywordPanel = new QFrame(client);
     keywordPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     keywordPanel->setGeometry(13, 32, 300, 82);
-    Label1 = new QLabel("Reserved words:", keywordPanel);
-    Label1->setGeometry(6, 2, 200, 18);
-    const std::pair<QComboBox**, const char*> lists[] = {
-        {&KeyWords1, "Reserved words: statements"},
-        {&KeyWords2, "Reserved words: operators"},
-        {&KeyWords3, "Reserved words: functions and operations"},
-    };
-    for (int i = 0; i < 3; ++i) {
+    keywordsLabel = new QLabel("Reserved words:", keywordPanel);
+    keywordsLabel->setGeometry(6, 2, 200, 18);
+    for (size_t i = 0; i < keywordLists.size(); ++i) {
         auto* list = new QComboBox(keywordPanel);
         list->setEditable(false);
         list->setFocusPolicy(Qt::ClickFocus);
         list->setMaxVisibleItems(20);
-        list->setGeometry(6 + i * 97, 24, 92, 24);
+        list->setGeometry(6 + static_cast<int>(i) * 97, 24, 92, 24);
         list->installEventFilter(this);
-        *lists[i].first = Described(list, lists[i].second, 5);
-        connect(list, &QComboBox::activated, this, [this, list] { KeyWords1Click(list); });
+        for (const char* item : KeywordLists[i].items) list->addItem(item);
+        list->view()->setMinimumWidth(KeywordLists[i].popupWidth);
+        keywordLists[i] = Described(list, KeywordLists[i].hint, 5);
+        connect(list, &QComboBox::activated, this, [this, list] { onKeywordChosen(list); });
     }
-    for (const char* item : KeyWordItems1) KeyWords1->addItem(item);
-    for (const char* item : KeyWordItems2) KeyWords2->addItem(item);
-    for (const char* item : KeyWordItems3) KeyWords3->addItem(item);
-    KeyWords3->view()->setMinimumWidth(160);
-    KeyWords1->view()->setMinimumWidth(200);
-    KeyWords2->view()->setMinimumWidth(140);
 
-    ProgPas = Described(new PascalEditor(client), "Pascal program area", 2);
-    ProgPas->setFont(fixed);
-    ProgPas->setGeometry(30, 120, 283, 321);
-    connect(ProgPas, &QPlainTextEdit::textChanged, this, &MainWindow::ProgPasChange);
-    connect(ProgPas, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
+    programEditor = Described(new PascalEditor(client), "Pascal program area", 2);
+    programEditor->setFont(fixed);
+    programEditor->setGeometry(30, 120, 283, 321);
+    connect(programEditor, &QPlainTextEdit::textChanged, this, &MainWindow::onTextChanged);
+    connect(programEditor, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
 
-    ErrY = Described(new ErrorStrip(ProgPas, client), "Error string area");
-    ErrY->setGeometry(13, 120, 17, 321);
+    errorStrip = Described(new ErrorStrip(programEditor, client), "Error string area");
+    errorStrip->setGeometry(13, 120, 17, 321);
 
-    ErrX = Described(new QPlainTextEdit(client), "Error messages area");
-    ErrX->setFont(fixed);
-    ErrX->setReadOnly(true);
-    ErrX->setFocusPolicy(Qt::NoFocus);
-    ErrX->setTextInteractionFlags(Qt::NoTextInteraction);
-    ErrX->setGeometry(30, 441, 283, 57);
-    FitLines(ErrX, 3);
+    errorMessages = Described(new QPlainTextEdit(client), "Error messages area");
+    errorMessages->setFont(fixed);
+    errorMessages->setReadOnly(true);
+    errorMessages->setFocusPolicy(Qt::NoFocus);
+    errorMessages->setTextInteractionFlags(Qt::NoTextInteraction);
+    errorMessages->setGeometry(30, 441, 283, 57);
+    FitLines(errorMessages, 3);
 
-    Edit1 = new QLineEdit(client);
-    Edit1->hide();
+    keywordField = new QLineEdit(client);
+    keywordField->hide();
 
     // Right half: buttons, navigation, code table.
     auto* buttonPanel = new QFrame(client);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     buttonPanel->setGeometry(330, 4, 450, 44);
-    BitBtn1 = Described(PictureButton(buttonPanel, "Compile", QStyle::SP_DialogApplyButton),
-                        "Compile Pascal program", 6);
-    BitBtn5 = Described(PictureButton(buttonPanel, "Screen", QStyle::SP_ComputerIcon),
-                        "Show screen of display", 7);
-    BitBtn4 =
+    compileButton = Described(PictureButton(buttonPanel, "Compile", QStyle::SP_DialogApplyButton),
+                              "Compile Pascal program", 6);
+    screenButton = Described(PictureButton(buttonPanel, "Screen", QStyle::SP_ComputerIcon),
+                             "Show screen of display", 7);
+    runButton =
         Described(PictureButton(buttonPanel, "Run", QStyle::SP_MediaPlay), "Run code program", 7);
-    BStop = Described(PictureButton(buttonPanel, "Stop", QStyle::SP_MediaStop),
-                      "Stop running program", 7);
-    QPushButton* buttons[] = {BitBtn1, BitBtn5, BitBtn4, BStop};
+    stopButton = Described(PictureButton(buttonPanel, "Stop", QStyle::SP_MediaStop),
+                           "Stop running program", 7);
+    QPushButton* buttons[] = {compileButton, screenButton, runButton, stopButton};
     for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(8 + i * 110, 7, 104, 30);
-    BitBtn4->setEnabled(false);
-    BStop->setEnabled(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &MainWindow::BitBtn5Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &MainWindow::BitBtn4Click);
-    connect(BStop, &QPushButton::clicked, this, &MainWindow::BStopClick);
+    runButton->setEnabled(false);
+    stopButton->setEnabled(false);
+    connect(compileButton, &QPushButton::clicked, this, &MainWindow::onCompile);
+    connect(screenButton, &QPushButton::clicked, this, &MainWindow::onScreen);
+    connect(runButton, &QPushButton::clicked, this, &MainWindow::onRun);
+    connect(stopButton, &QPushButton::clicked, this, &MainWindow::onStop);
 
     auto* navigation = new QFrame(client);
     navigation->setFrameStyle(QFrame::Panel | QFrame::Raised);
     navigation->setGeometry(330, 52, 450, 70);
-    Label4 = new QLabel("operator", navigation);
-    Label4->setGeometry(8, 4, 200, 18);
-    Label5 = new QLabel("begin       end", navigation);
-    Label5->setGeometry(262, 4, 120, 18);
-    ioperators = Described(new QComboBox(navigation), "Operators \"navigation\"", 6);
-    ioperators->setGeometry(8, 26, 244, 26);
-    connect(ioperators, &QComboBox::activated, this, &MainWindow::ioperatorsChange);
-    LabBeg = Described(new QLabel("0000", navigation), "Begin address");
-    LabBeg->setGeometry(262, 30, 40, 18);
-    LabEnd = Described(new QLabel("0000", navigation), "End address");
-    LabEnd->setGeometry(316, 30, 40, 18);
-    compdata = new QToolButton(navigation);
-    compdata->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    compdata->setGeometry(370, 22, 32, 32);
-    compdata->setProperty(HintProperty, "Table of constants and variables");
-    compdata->setEnabled(false);
-    lupa = new QToolButton(navigation);
-    lupa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    lupa->setGeometry(408, 22, 32, 32);
-    lupa->setProperty(HintProperty, "Select current operator");
-    lupa->setEnabled(false);
-    connect(compdata, &QToolButton::clicked, this, &MainWindow::compdataClick);
-    connect(lupa, &QToolButton::clicked, this, &MainWindow::lupaClick);
+    operatorLabel = new QLabel("operator", navigation);
+    operatorLabel->setGeometry(8, 4, 200, 18);
+    addressesLabel = new QLabel("begin       end", navigation);
+    addressesLabel->setGeometry(262, 4, 120, 18);
+    operatorList = Described(new QComboBox(navigation), "Operators \"navigation\"", 6);
+    operatorList->setGeometry(8, 26, 244, 26);
+    connect(operatorList, &QComboBox::activated, this, &MainWindow::onOperatorChosen);
+    beginAddressLabel = Described(new QLabel("0000", navigation), "Begin address");
+    beginAddressLabel->setGeometry(262, 30, 40, 18);
+    endAddressLabel = Described(new QLabel("0000", navigation), "End address");
+    endAddressLabel->setGeometry(316, 30, 40, 18);
+    compilationDataButton = new QToolButton(navigation);
+    compilationDataButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    compilationDataButton->setGeometry(370, 22, 32, 32);
+    compilationDataButton->setProperty(HintProperty, "Table of constants and variables");
+    compilationDataButton->setEnabled(false);
+    currentOperatorButton = new QToolButton(navigation);
+    currentOperatorButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    currentOperatorButton->setGeometry(408, 22, 32, 32);
+    currentOperatorButton->setProperty(HintProperty, "Select current operator");
+    currentOperatorButton->setEnabled(false);
+    connect(compilationDataButton, &QToolButton::clicked, this, &MainWindow::onCompilationData);
+    connect(currentOperatorButton, &QToolButton::clicked, this, &MainWindow::onCurrentOperator);
 
-    ICode = Described(new CodeTableView(client), "Executable program table", 6);
-    ICode->setGeometry(330, 130, 450, 416);
-    ICode->setFont(fixed);
-    connect(ICode, &CodeTableView::topRowChanged, this, &MainWindow::ICodeTopLeftChanged);
+    codeTable = Described(new CodeTableView(client), "Executable program table", 6);
+    codeTable->setGeometry(330, 130, 450, 416);
+    codeTable->setFont(fixed);
+    connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, QAction*& item, const char* caption,
@@ -281,132 +289,132 @@ QAction* MainWindow::AddItem(QMenu* menu, QAction*& item, const char* caption,
 
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
-    QMenu* MFile = bar->addMenu("File");
-    AddItem(MFile, file1, "&New program", Qt::CTRL | Qt::Key_N, 4);
-    AddItem(MFile, File2, "Read template", {}, 4);
-    AddItem(MFile, File3, "&Open file...", Qt::CTRL | Qt::Key_O, 4);
-    MFile->addSeparator();
-    AddItem(MFile, File4, "&Save Pascal text...", Qt::CTRL | Qt::Key_S, 8);
-    AddItem(MFile, File5, "Save MMIX code...", Qt::Key_F2, 8);
-    AddItem(MFile, saveassembler1, "Save assembler...", {}, 8);
-    MFile->addSeparator();
-    AddItem(MFile, File6, "Change template...", {}, 4);
-    MFile->addSeparator();
-    AddItem(MFile, file7, "Exit", Qt::Key_F10, 0);
+    QMenu* fileMenu = bar->addMenu("File");
+    AddItem(fileMenu, newProgramAction, "&New program", Qt::CTRL | Qt::Key_N, 4);
+    AddItem(fileMenu, readTemplateAction, "Read template", {}, 4);
+    AddItem(fileMenu, openFileAction, "&Open file...", Qt::CTRL | Qt::Key_O, 4);
+    fileMenu->addSeparator();
+    AddItem(fileMenu, savePascalTextAction, "&Save Pascal text...", Qt::CTRL | Qt::Key_S, 8);
+    AddItem(fileMenu, saveCodeAction, "Save MMIX code...", Qt::Key_F2, 8);
+    AddItem(fileMenu, saveAssemblerAction, "Save assembler...", {}, 8);
+    fileMenu->addSeparator();
+    AddItem(fileMenu, changeTemplateAction, "Change template...", {}, 4);
+    fileMenu->addSeparator();
+    AddItem(fileMenu, exitAction, "Exit", Qt::Key_F10, 0);
 
-    QMenu* MEdit = bar->addMenu("Edit");
-    AddItem(MEdit, MEdit1, "Cut", Qt::CTRL | Qt::Key_X, 5);
-    AddItem(MEdit, MEdit2, "Copy", Qt::CTRL | Qt::Key_C, 5);
-    AddItem(MEdit, MEdit3, "Paste", Qt::CTRL | Qt::Key_V, 5);
-    MEdit->addSeparator();
-    AddItem(MEdit, MEdit4, "Select all", Qt::CTRL | Qt::Key_A, 5);
+    QMenu* editMenu = bar->addMenu("Edit");
+    AddItem(editMenu, cutAction, "Cut", Qt::CTRL | Qt::Key_X, 5);
+    AddItem(editMenu, copyAction, "Copy", Qt::CTRL | Qt::Key_C, 5);
+    AddItem(editMenu, pasteAction, "Paste", Qt::CTRL | Qt::Key_V, 5);
+    editMenu->addSeparator();
+    AddItem(editMenu, selectAllAction, "Select all", Qt::CTRL | Qt::Key_A, 5);
 
-    QMenu* View1 = bar->addMenu("View");
-    AddItem(View1, Wrenscreen1, "MMIX screen", Qt::Key_F5, 7);
-    View1->addSeparator();
-    AddItem(View1, Inteldata1, "Compilation &Data", Qt::CTRL | Qt::Key_D, 6);
-    AddItem(View1, Currentoperator1, "Current o&Perator", Qt::CTRL | Qt::Key_P, 0);
-    AddItem(View1, WrenROM1, "ROM", {}, 12);
-    AddItem(View1, IntelRTL1, "RTL", {}, 12);
-    View1->addSeparator();
-    AddItem(View1, Operator1, "Operator by address", {}, 0);
-    View1->addSeparator();
-    AddItem(View1, Showhints1, "Show hints", {}, 3);
-    Showhints1->setCheckable(true);
-    Showhints1->setChecked(true);
+    QMenu* viewMenu = bar->addMenu("View");
+    AddItem(viewMenu, screenAction, "MMIX screen", Qt::Key_F5, 7);
+    viewMenu->addSeparator();
+    AddItem(viewMenu, compilationDataAction, "Compilation &Data", Qt::CTRL | Qt::Key_D, 6);
+    AddItem(viewMenu, currentOperatorAction, "Current o&Perator", Qt::CTRL | Qt::Key_P, 0);
+    AddItem(viewMenu, romTextAction, "ROM", {}, 12);
+    AddItem(viewMenu, libraryTextAction, "RTL", {}, 12);
+    viewMenu->addSeparator();
+    AddItem(viewMenu, operatorByAddressAction, "Operator by address", {}, 0);
+    viewMenu->addSeparator();
+    AddItem(viewMenu, showHintsAction, "Show hints", {}, 3);
+    showHintsAction->setCheckable(true);
+    showHintsAction->setChecked(true);
 
-    QMenu* Compile1 = bar->addMenu("Compile");
-    AddItem(Compile1, Intel1, "Compile", Qt::Key_F9, 6);
-    Compile1->addSeparator();
-    AddItem(Compile1, Options1, "Options...", {}, 13);
+    QMenu* compileMenu = bar->addMenu("Compile");
+    AddItem(compileMenu, compileAction, "Compile", Qt::Key_F9, 6);
+    compileMenu->addSeparator();
+    AddItem(compileMenu, optionsAction, "Options...", {}, 13);
 
-    QMenu* Run1 = bar->addMenu("Run");
-    AddItem(Run1, Wren2, "Run", Qt::CTRL | Qt::Key_F9, 7);
-    AddItem(Run1, StopWren, "Stop execurion", {}, 7);
-    Run1->addSeparator();
-    AddItem(Run1, Debug1, "Debug MMIX code", {}, 7);
+    QMenu* runMenu = bar->addMenu("Run");
+    AddItem(runMenu, runAction, "Run", Qt::CTRL | Qt::Key_F9, 7);
+    AddItem(runMenu, stopAction, "Stop execurion", {}, 7);
+    runMenu->addSeparator();
+    AddItem(runMenu, debugAction, "Debug MMIX code", {}, 7);
 
-    QMenu* Examples1 = bar->addMenu("Examples");
-    AddItem(Examples1, Selectexample1, "Select example...", Qt::CTRL | Qt::Key_F1, 0);
-    Examples1->addSeparator();
-    AddItem(Examples1, Aboutexamples1, "About examples...", {}, 0);
+    QMenu* examplesMenu = bar->addMenu("Examples");
+    AddItem(examplesMenu, selectExampleAction, "Select example...", Qt::CTRL | Qt::Key_F1, 0);
+    examplesMenu->addSeparator();
+    AddItem(examplesMenu, aboutExamplesAction, "About examples...", {}, 0);
 
-    QMenu* MHelp = bar->addMenu("Info");
-    AddItem(MHelp, LatheHelp, "Help", {}, 3);
-    MHelp->addSeparator();
-    AddItem(MHelp, WrenHelp, "About MMIX...", {}, 0);
-    MHelp->addSeparator();
-    AddItem(MHelp, N7, "About program...", {}, 0);
+    QMenu* infoMenu = bar->addMenu("Info");
+    AddItem(infoMenu, helpAction, "Help", {}, 3);
+    infoMenu->addSeparator();
+    AddItem(infoMenu, aboutMmixAction, "About MMIX...", {}, 0);
+    infoMenu->addSeparator();
+    AddItem(infoMenu, aboutProgramAction, "About program...", {}, 0);
 
-    N8 = bar->addAction("Exit");
-    N8->setShortcut(Qt::Key_F10);
-    file7->setShortcut({});  // one F10 for both Exit items; the menu still shows it
-    file7->setShortcutVisibleInContextMenu(true);
-    file7->setText("Exit\tF10");
+    barExitAction = bar->addAction("Exit");
+    barExitAction->setShortcut(Qt::Key_F10);
+    exitAction->setShortcut({});  // one F10 for both Exit items; the menu still shows it
+    exitAction->setShortcutVisibleInContextMenu(true);
+    exitAction->setText("Exit\tF10");
 
-    for (QMenu* menu : {MFile, MEdit, View1, Compile1, Run1, Examples1, MHelp})
+    for (QMenu* menu : {fileMenu, editMenu, viewMenu, compileMenu, runMenu, examplesMenu, infoMenu})
         menu->installEventFilter(this);
 
     // Run, Stop and Debug start disabled; the rest follow SetCompiledState.
-    for (QAction* item : {Wren2, StopWren, Debug1}) item->setEnabled(false);
+    for (QAction* item : {runAction, stopAction, debugAction}) item->setEnabled(false);
 
-    connect(file1, &QAction::triggered, this, &MainWindow::file1Click);
-    connect(File2, &QAction::triggered, this, &MainWindow::File2Click);
-    connect(File3, &QAction::triggered, this, &MainWindow::File3Click);
-    connect(File4, &QAction::triggered, this, &MainWindow::File4Click);
-    connect(File5, &QAction::triggered, this, &MainWindow::File5Click);
-    connect(saveassembler1, &QAction::triggered, this, &MainWindow::saveassembler1Click);
-    connect(File6, &QAction::triggered, this, [this] { Shablon->exec(); });
-    connect(file7, &QAction::triggered, this, &MainWindow::file7Click);
-    connect(N8, &QAction::triggered, this, &MainWindow::file7Click);
-    connect(MEdit1, &QAction::triggered, this, [this] {
-        ProgPas->setFocus();
-        ProgPas->cut();
+    connect(newProgramAction, &QAction::triggered, this, &MainWindow::onNewProgram);
+    connect(readTemplateAction, &QAction::triggered, this, &MainWindow::onReadTemplate);
+    connect(openFileAction, &QAction::triggered, this, &MainWindow::onOpenFile);
+    connect(savePascalTextAction, &QAction::triggered, this, &MainWindow::onSavePascalText);
+    connect(saveCodeAction, &QAction::triggered, this, &MainWindow::onSaveCode);
+    connect(saveAssemblerAction, &QAction::triggered, this, &MainWindow::onSaveAssembler);
+    connect(changeTemplateAction, &QAction::triggered, this, [this] { templateWindow->exec(); });
+    connect(exitAction, &QAction::triggered, this, &MainWindow::onExit);
+    connect(barExitAction, &QAction::triggered, this, &MainWindow::onExit);
+    connect(cutAction, &QAction::triggered, this, [this] {
+        programEditor->setFocus();
+        programEditor->cut();
     });
-    connect(MEdit2, &QAction::triggered, this, [this] {
-        ProgPas->setFocus();
-        ProgPas->copy();
+    connect(copyAction, &QAction::triggered, this, [this] {
+        programEditor->setFocus();
+        programEditor->copy();
     });
-    connect(MEdit3, &QAction::triggered, this, &MainWindow::MEdit3Click);
-    connect(MEdit4, &QAction::triggered, this, [this] {
-        ProgPas->setFocus();
-        ProgPas->selectAll();
+    connect(pasteAction, &QAction::triggered, this, &MainWindow::onPaste);
+    connect(selectAllAction, &QAction::triggered, this, [this] {
+        programEditor->setFocus();
+        programEditor->selectAll();
     });
-    connect(Wrenscreen1, &QAction::triggered, this, &MainWindow::BitBtn5Click);
-    connect(Inteldata1, &QAction::triggered, this, &MainWindow::compdataClick);
-    connect(Currentoperator1, &QAction::triggered, this, &MainWindow::lupaClick);
-    connect(WrenROM1, &QAction::triggered, this,
+    connect(screenAction, &QAction::triggered, this, &MainWindow::onScreen);
+    connect(compilationDataAction, &QAction::triggered, this, &MainWindow::onCompilationData);
+    connect(currentOperatorAction, &QAction::triggered, this, &MainWindow::onCurrentOperator);
+    connect(romTextAction, &QAction::triggered, this,
             [this] { ShowTextFile("WrenROM.txt", "  MMIX ROM text"); });
-    connect(IntelRTL1, &QAction::triggered, this,
+    connect(libraryTextAction, &QAction::triggered, this,
             [this] { ShowTextFile("lib.txt", "  Run-time library text"); });
-    connect(Operator1, &QAction::triggered, this, &MainWindow::Operator1Click);
-    connect(Showhints1, &QAction::triggered, this, &MainWindow::Showhints1Click);
-    connect(Intel1, &QAction::triggered, this, &MainWindow::BitBtn1Click);
-    connect(Options1, &QAction::triggered, this, [this] { OptForm->exec(); });
-    connect(Wren2, &QAction::triggered, this, &MainWindow::BitBtn4Click);
-    connect(StopWren, &QAction::triggered, this, &MainWindow::BStopClick);
-    connect(Debug1, &QAction::triggered, this, [this] {
+    connect(operatorByAddressAction, &QAction::triggered, this, &MainWindow::onOperatorByAddress);
+    connect(showHintsAction, &QAction::triggered, this, &MainWindow::onShowHints);
+    connect(compileAction, &QAction::triggered, this, &MainWindow::onCompile);
+    connect(optionsAction, &QAction::triggered, this, [this] { optionsWindow->exec(); });
+    connect(runAction, &QAction::triggered, this, &MainWindow::onRun);
+    connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
+    connect(debugAction, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
             "To debug the result MMIX program:\r\r1. Save MMIX code file (<F2>)\r2. Run quern "
             "debugger");
     });
-    connect(Selectexample1, &QAction::triggered, this, &MainWindow::Selectexample1Click);
-    connect(Aboutexamples1, &QAction::triggered, this, [this] {
+    connect(selectExampleAction, &QAction::triggered, this, &MainWindow::onSelectExample);
+    connect(aboutExamplesAction, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
             "These examples were selected to test the compiler.\rI hope they will be useful for "
             "learning too!\r\rThe Tarn examples collection");
     });
-    connect(LatheHelp, &QAction::triggered, this, [this] { ShowHelp(0); });
-    connect(WrenHelp, &QAction::triggered, this, [this] {
+    connect(helpAction, &QAction::triggered, this, [this] { ShowHelp(0); });
+    connect(aboutMmixAction, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
             "Please, see Web page\rhttps://www-cs-faculty.stanford.edu/~knuth/mmix.html");
     });
-    connect(N7, &QAction::triggered, this, [this] { about_->exec(); });
+    connect(aboutProgramAction, &QAction::triggered, this, [this] { aboutBox_->exec(); });
 }
 
 // ---- Start-up -------------------------------------------------------------------
 
-void MainWindow::StartUp() {
+void MainWindow::ReadDataFiles() {
     const mmix::StartupReport report = Machine.Memory.InitMachineMemory(ProgramFolder);
     RomLoaded = report.message.empty();
     if (!RomLoaded) Box(BoxKind::Plain, FromLatin(report.message));
@@ -414,28 +422,28 @@ void MainWindow::StartUp() {
     ProgramSaved = true;
     CompileNeeded = true;
     Compiler.LibraryFile = ProgramFolder / "lib.cod";
-    Primer->ExamplesFile = ProgramFolder / "examples.txt";
-    ExamplesPresent = std::filesystem::is_regular_file(Primer->ExamplesFile);
+    examplesWindow->ExamplesFile = ProgramFolder / "examples.txt";
+    ExamplesPresent = std::filesystem::is_regular_file(examplesWindow->ExamplesFile);
     if (!ExamplesPresent)
         Box(BoxKind::Warning, "File EXAMPLE.TXT not found!\rUsing of examles is impossible!");
     // The help file by its plain name first, then beside the program.
     if (!std::filesystem::is_regular_file(HelpFileName)) HelpFileName = ProgramFolder / "tarn.hlp";
     HelpPresent = std::filesystem::is_regular_file(HelpFileName);
-    if (HelpPresent) Help->Load(HelpFileName);
+    if (HelpPresent) helpViewer->Load(HelpFileName);
 }
 
-void MainWindow::FormShow() {
+void MainWindow::ShowStartState() {
     ShowCodeTable();  // the titles, over the empty rows
-    for (QComboBox* list : {KeyWords1, KeyWords2, KeyWords3}) list->setCurrentIndex(0);
-    ioperators->setCurrentIndex(0);
-    BitBtn5->setEnabled(RomLoaded);
-    Wrenscreen1->setEnabled(true);
-    Selectexample1->setEnabled(ExamplesPresent);
-    Aboutexamples1->setEnabled(ExamplesPresent);
-    LatheHelp->setEnabled(HelpPresent);
-    ProgPas->clear();
-    ErrX->clear();
-    ErrY->Clear();
+    for (QComboBox* list : keywordLists) list->setCurrentIndex(0);
+    operatorList->setCurrentIndex(0);
+    screenButton->setEnabled(RomLoaded);
+    screenAction->setEnabled(true);
+    selectExampleAction->setEnabled(ExamplesPresent);
+    aboutExamplesAction->setEnabled(ExamplesPresent);
+    helpAction->setEnabled(HelpPresent);
+    programEditor->clear();
+    errorMessages->clear();
+    errorStrip->Clear();
     TextModified = true;
     SetCompiledState(false);
     // Nothing has been typed yet: there is nothing to save.
@@ -448,29 +456,30 @@ void MainWindow::FormShow() {
 void MainWindow::SetCompiledState(bool compiled) {
     if (RomLoaded) {
         codeRunnable_ = compiled;
-        Debug1->setEnabled(compiled);
+        debugAction->setEnabled(compiled);
     }
     ShowRunControls();
-    compdata->setEnabled(compiled);
-    lupa->setEnabled(compiled);
-    for (QAction* item : {Operator1, Inteldata1, Currentoperator1, File5, saveassembler1})
+    compilationDataButton->setEnabled(compiled);
+    currentOperatorButton->setEnabled(compiled);
+    for (QAction* item : {operatorByAddressAction, compilationDataAction, currentOperatorAction,
+                          saveCodeAction, saveAssemblerAction})
         item->setEnabled(compiled);
     CompileNeeded = !compiled;
-    BitBtn1->setEnabled(CompileNeeded);
-    Intel1->setEnabled(CompileNeeded);
+    compileButton->setEnabled(CompileNeeded);
+    compileAction->setEnabled(CompileNeeded);
     ApplyHints();
 }
 
 // Run is offered for runnable code while no run is going on (a Run inside a
 // run would start the program again within it); Stop only during a run.
 void MainWindow::ShowRunControls() {
-    BitBtn4->setEnabled(codeRunnable_ && !running_);
-    Wren2->setEnabled(codeRunnable_ && !running_);
-    BStop->setEnabled(running_);
-    StopWren->setEnabled(running_);
+    runButton->setEnabled(codeRunnable_ && !running_);
+    runAction->setEnabled(codeRunnable_ && !running_);
+    stopButton->setEnabled(running_);
+    stopAction->setEnabled(running_);
 }
 
-void MainWindow::ProgPasChange() {
+void MainWindow::onTextChanged() {
     if (!CompileNeeded) SetCompiledState(false);
     ProgramSaved = false;
     TextModified = true;
@@ -478,24 +487,26 @@ void MainWindow::ProgPasChange() {
 
 // ---- Hints and help -------------------------------------------------------------
 
-void MainWindow::Showhints1Click() {
+void MainWindow::onShowHints() {
     ApplyHints();
 }
 
 void MainWindow::ApplyHints() {
-    const bool hints = Showhints1->isChecked();
+    const bool hints = showHintsAction->isChecked();
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant hint = widget->property(HintProperty);
         if (hint.isValid()) widget->setToolTip(hints ? hint.toString() : QString());
     }
-    const bool dataHint = hints && compdata->isEnabled();
-    compdata->setToolTip(dataHint ? compdata->property(HintProperty).toString() : QString());
-    lupa->setToolTip(dataHint ? lupa->property(HintProperty).toString() : QString());
+    const bool dataHint = hints && compilationDataButton->isEnabled();
+    compilationDataButton->setToolTip(
+        dataHint ? compilationDataButton->property(HintProperty).toString() : QString());
+    currentOperatorButton->setToolTip(
+        dataHint ? currentOperatorButton->property(HintProperty).toString() : QString());
 }
 
 void MainWindow::ShowHelp(int context) {
     if (!HelpPresent) return;
-    Help->ShowTopic(context);
+    helpViewer->ShowTopic(context);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -514,7 +525,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (auto* list = qobject_cast<QComboBox*>(watched); list && IsEnterKey(*key)) {
-        KeyWords1Click(list);  // Enter in a closed list inserts its item
+        onKeywordChosen(list);  // Enter in a closed list inserts its item
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -533,7 +544,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 // ---- Closing --------------------------------------------------------------------
 
-void MainWindow::file7Click() {
+void MainWindow::onExit() {
     const QString question = ProgramSaved ? "Do you really want to exit?"
                                           : "Program is not saved!\rDo you really want to exit?";
     if (!dialogs_->Confirm(this, question)) return;
@@ -541,7 +552,7 @@ void MainWindow::file7Click() {
     if (running_) {
         // The run unwinds first; it closes the window when it has ended.
         exitAfterRun_ = true;
-        BStopClick();
+        onStop();
         return;
     }
     close();
@@ -550,16 +561,17 @@ void MainWindow::file7Click() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exitApproved_) {
         event->ignore();
-        file7Click();
+        onExit();
         return;
     }
     if (running_) {
         event->ignore();
         return;
     }
-    for (QWidget* window : {static_cast<QWidget*>(Display), static_cast<QWidget*>(TxtForm),
-                            static_cast<QWidget*>(OperatorForm),
-                            static_cast<QWidget*>(IVarConstForm), static_cast<QWidget*>(Help)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(displayScreen), static_cast<QWidget*>(textViewer),
+          static_cast<QWidget*>(currentOperatorWindow),
+          static_cast<QWidget*>(compilationDataWindow), static_cast<QWidget*>(helpViewer)})
         window->hide();
     event->accept();
     emit workbenchEnded();

@@ -36,13 +36,13 @@ void SetEditorText(PascalEditor* editor, const std::vector<std::u32string>& line
 }  // namespace
 
 std::vector<std::u32string> MainWindow::EditorLines() const {
-    return pascal::SplitTextLines(ProgPas->toPlainText().toStdU32String());
+    return pascal::SplitTextLines(programEditor->toPlainText().toStdU32String());
 }
 
 void MainWindow::SetEditorLines(const std::vector<std::string>& lines) {
     std::vector<std::u32string> text;
     for (const std::string& line : lines) text.push_back(pascal::FromMachineText(line));
-    SetEditorText(ProgPas, text);
+    SetEditorText(programEditor, text);
     ProgramEncoding = pascal::TextEncoding::Utf8;
 }
 
@@ -52,27 +52,27 @@ bool MainWindow::ConfirmErase() {
 
 void MainWindow::AfterNewText() {
     ProgramSaved = true;
-    ErrX->clear();
-    ErrY->Clear();
+    errorMessages->clear();
+    errorStrip->Clear();
     SetCompiledState(false);
-    ProgPas->setFocus();
+    programEditor->setFocus();
 }
 
-void MainWindow::file1Click() {
+void MainWindow::onNewProgram() {
     if (!ConfirmErase()) return;
-    ProgPas->clear();
+    programEditor->clear();
     ProgramEncoding = pascal::TextEncoding::Utf8;
     TextModified = true;
     AfterNewText();
 }
 
-void MainWindow::File2Click() {
+void MainWindow::onReadTemplate() {
     if (!ConfirmErase()) return;
-    SetEditorLines(Shablon->TemplateLines());
+    SetEditorLines(templateWindow->TemplateLines());
     AfterNewText();
 }
 
-void MainWindow::File3Click() {
+void MainWindow::onOpenFile() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
     if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
@@ -84,17 +84,17 @@ void MainWindow::OpenProgramFile(const std::filesystem::path& file) {
         Box(BoxKind::Error, FromLatin(text.error));
         return;
     }
-    SetEditorText(ProgPas, text.lines);
+    SetEditorText(programEditor, text.lines);
     ProgramEncoding = text.encoding;
     TextModified = true;
     AfterNewText();
 }
 
-void MainWindow::File4Click() {
+void MainWindow::onSavePascalText() {
     const std::vector<std::u32string> lines = EditorLines();
     if (lines.empty()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
-        ProgPas->setFocus();
+        programEditor->setFocus();
         return;
     }
     const QString name = dialogs_->SaveFileName(this, ProgramTexts);
@@ -108,10 +108,10 @@ void MainWindow::File4Click() {
             Box(BoxKind::Error, FromLatin(error));
         }
     }
-    ProgPas->setFocus();
+    programEditor->setFocus();
 }
 
-void MainWindow::File5Click() {
+void MainWindow::onSaveCode() {
     const QString name = dialogs_->SaveFileName(this, CodeFiles);
     if (name.isEmpty()) return;
     const std::string error =
@@ -121,8 +121,8 @@ void MainWindow::File5Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void MainWindow::saveassembler1Click() {
-    if (!compdata->isEnabled()) {
+void MainWindow::onSaveAssembler() {
+    if (!compilationDataButton->isEnabled()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
         return;
     }
@@ -134,15 +134,15 @@ void MainWindow::saveassembler1Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void MainWindow::Selectexample1Click() {
+void MainWindow::onSelectExample() {
     // Choosing an example replaces the text, so unsaved work is asked about
     // first, as New and Open do.
     if (!ConfirmErase()) return;
-    Primer->exec();
+    examplesWindow->exec();
 }
 
 void MainWindow::ShowTextFile(const char* name, const char* caption) {
-    const std::string error = TxtForm->ShowFile(ProgramFolder / name, caption);
+    const std::string error = textViewer->ShowFile(ProgramFolder / name, caption);
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -24,21 +24,21 @@ constexpr uint64_t ClockInterval = 1 << 14;
 
 }  // namespace
 
-void MainWindow::BitBtn4Click() {
+void MainWindow::onRun() {
     if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
     }
-    Display->DisplayClear();
-    Display->DisplayWriteLine(RunBanner);
-    Display->DisplayWriteLine(" ");
+    displayScreen->DisplayClear();
+    displayScreen->DisplayWriteLine(RunBanner);
+    displayScreen->DisplayWriteLine(" ");
 
     mmix::MachineState& state = Machine.State;
     state.PC = 0;
     state.NormalEnd = false;  // left set by the last run's end, it would bar the fast run loop
     StopRequested = false;
-    Display->KeyBuffer.clear();
+    displayScreen->KeyBuffer.clear();
     state.HaltMessage.clear();
     Machine.Memory.ClearMessages();
     LastOperator.clear();
@@ -90,12 +90,12 @@ void MainWindow::EndRun() {
     mmix::MachineState& state = Machine.State;
     if (!state.HaltMessage.empty()) {
         // Never at the end of the program's unfinished output line.
-        if (!Display->AtLineStart()) Display->DisplayNewLine();
-        Display->DisplayWriteLine(state.HaltMessage);
+        if (!displayScreen->AtLineStart()) displayScreen->DisplayNewLine();
+        displayScreen->DisplayWriteLine(state.HaltMessage);
     }
-    Display->DisplayWriteLine(" ");
-    Display->DisplayWriteLine("Program ended");
-    Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
+    displayScreen->DisplayWriteLine(" ");
+    displayScreen->DisplayWriteLine("Program ended");
+    displayScreen->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
@@ -103,21 +103,21 @@ void MainWindow::EndRun() {
     if (exitAfterRun_) close();
 }
 
-void MainWindow::BStopClick() {
-    Display->CancelInput();
+void MainWindow::onStop() {
+    displayScreen->CancelInput();
     StopRequested = true;
     Machine.Halt("Halt at user request.");
     ShowDisplayScreen();
 }
 
-void MainWindow::BitBtn5Click() {
+void MainWindow::onScreen() {
     ShowDisplayScreen();
 }
 
 // Beside the main window, so that a run leaves the editor and the code table
 // in view.
 void MainWindow::ShowDisplayScreen() {
-    ShowInFront(Display, this, Placement::Beside);
+    ShowInFront(displayScreen, this, Placement::Beside);
 }
 
 }  // namespace tarn

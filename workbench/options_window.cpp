@@ -13,48 +13,50 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    varInReg = new QCheckBox(" try to store variables in registers", this);
-    CB4 = new QCheckBox(" convert INT64 to INTEGER", this);
-    CB2 = new QCheckBox(" overflow control for 2-byte integer", this);
-    CB3 = new QCheckBox(" array index check", this);
-    CB1 = new QCheckBox(" check float numbers for NAN", this);
-    CB2->setEnabled(false);
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("Cancel", this);
+    registerVariablesBox = new QCheckBox(" try to store variables in registers", this);
+    int64ToIntegerBox = new QCheckBox(" convert INT64 to INTEGER", this);
+    overflowControlBox = new QCheckBox(" overflow control for 2-byte integer", this);
+    indexCheckBox = new QCheckBox(" array index check", this);
+    nanCheckBox = new QCheckBox(" check float numbers for NAN", this);
+    overflowControlBox->setEnabled(false);
+    okButton = new QPushButton("OK", this);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton("Cancel", this);
 
     auto* layout = new QVBoxLayout(this);
-    for (QCheckBox* box : {varInReg, CB4, CB2, CB3, CB1}) layout->addWidget(box);
+    for (QCheckBox* box :
+         {registerVariablesBox, int64ToIntegerBox, overflowControlBox, indexCheckBox, nanCheckBox})
+        layout->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
-    connect(varInReg, &QCheckBox::clicked, this, &OptionsWindow::varInRegClick);
-    connect(CB4, &QCheckBox::clicked, this, &OptionsWindow::varInRegClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &OptionsWindow::reject);
+    connect(registerVariablesBox, &QCheckBox::clicked, this, &OptionsWindow::UpdateOverflowControl);
+    connect(int64ToIntegerBox, &QCheckBox::clicked, this, &OptionsWindow::UpdateOverflowControl);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &OptionsWindow::reject);
 }
 
 void OptionsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RememberShownMarks();
 }
 
 void OptionsWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) FormHide();
+    if (!event->spontaneous()) ReportChangedMarks();
 }
 
-void OptionsWindow::FormShow() {
+void OptionsWindow::RememberShownMarks() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) shownMarks_[i] = boxes[i]->isChecked();
-    shownCB2Enabled_ = CB2->isEnabled();
+    shownOverflowEnabled_ = overflowControlBox->isEnabled();
     shown_ = true;
 }
 
-void OptionsWindow::FormHide() {
+void OptionsWindow::ReportChangedMarks() {
     if (!shown_) return;
     shown_ = false;
     const auto boxes = Boxes();
@@ -67,27 +69,28 @@ void OptionsWindow::FormHide() {
 
 pascal::CompilerOptions OptionsWindow::Options() const {
     pascal::CompilerOptions options;
-    options.varInReg = varInReg->isChecked();
-    options.CB1 = CB1->isChecked();
-    options.CB2 = CB2->isChecked();
-    options.CB3 = CB3->isChecked();
-    options.CB4 = CB4->isChecked();
+    options.varInReg = registerVariablesBox->isChecked();
+    options.CB1 = nanCheckBox->isChecked();
+    options.CB2 = overflowControlBox->isChecked();
+    options.CB3 = indexCheckBox->isChecked();
+    options.CB4 = int64ToIntegerBox->isChecked();
     return options;
 }
 
-void OptionsWindow::varInRegClick() {
-    CB2->setEnabled(varInReg->isChecked() || CB4->isChecked());
+void OptionsWindow::UpdateOverflowControl() {
+    overflowControlBox->setEnabled(registerVariablesBox->isChecked() ||
+                                   int64ToIntegerBox->isChecked());
 }
 
-void OptionsWindow::BitBtn2Click() {
+void OptionsWindow::RestoreShownMarks() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(shownMarks_[i]);
-    CB2->setEnabled(shownCB2Enabled_);
+    overflowControlBox->setEnabled(shownOverflowEnabled_);
 }
 
 // Cancel, Esc and the window's close all end here.
 void OptionsWindow::reject() {
-    if (shown_) BitBtn2Click();
+    if (shown_) RestoreShownMarks();
     QDialog::reject();
 }
 

@@ -53,11 +53,11 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     QTimer::singleShot(300, &window, [&] {
-        window.Primer->ExaListClick(example - 1);
-        window.BitBtn1Click();
-        if (window.BitBtn4->isEnabled()) {
-            window.Display->move(window.frameGeometry().right() + 8, 180);
-            window.BitBtn4Click();
+        window.examplesWindow->onTitleClicked(example - 1);
+        window.onCompile();
+        if (window.runButton->isEnabled()) {
+            window.displayScreen->move(window.frameGeometry().right() + 8, 180);
+            window.onRun();
         }
         QTimer::singleShot(300, &window, [&] {
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -14,29 +14,29 @@ TemplateWindow::TemplateWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    shab_prog = new QPlainTextEdit(this);
-    shab_prog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    shab_prog->setTabChangesFocus(true);  // its text becomes a program: no tabs
-    shab_prog->setPlainText(
+    templateText = new QPlainTextEdit(this);
+    templateText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    templateText->setTabChangesFocus(true);  // its text becomes a program: no tabs
+    templateText->setPlainText(
         "PROGRAM  my_sample;\nVAR :INT64;\n    :DOUBLE;\nBEGIN\n\nWRITELN()\nEND.");
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton("OK", this);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shab_prog);
-    layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    layout->addWidget(templateText);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
     resize(360, 260);
 }
 
 void TemplateWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    BitBtn1->setFocus();
+    okButton->setFocus();
 }
 
 std::vector<std::string> TemplateWindow::TemplateLines() const {
     std::vector<std::string> lines;
-    for (const QString& line : shab_prog->toPlainText().split('\n'))
+    for (const QString& line : templateText->toPlainText().split('\n'))
         lines.push_back(LatinText(line));
     return lines;
 }

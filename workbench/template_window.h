@@ -16,8 +16,8 @@ class TemplateWindow : public QDialog {
   public:
     explicit TemplateWindow(QWidget* parent = nullptr);
 
-    QPlainTextEdit* shab_prog;
-    QPushButton* BitBtn1;
+    QPlainTextEdit* templateText;
+    QPushButton* okButton;
 
     std::vector<std::string> TemplateLines() const;
 

@@ -11,15 +11,15 @@
 namespace tarn {
 
 TextViewer::TextViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textArea = new QPlainTextEdit(this);
+    textArea->setReadOnly(true);
+    textArea->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textArea->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(textArea);
     resize(640, 480);
 }
 
@@ -28,7 +28,7 @@ std::string TextViewer::ShowFile(const std::filesystem::path& file, const QStrin
     if (!text.error.empty()) return text.error;
     QStringList lines;
     for (const std::string& line : text.lines) lines << FromLatin(line);
-    Memo1->setPlainText(lines.join('\n'));
+    textArea->setPlainText(lines.join('\n'));
     setWindowTitle(caption);
     ShowInFront(this, parentWidget(), Placement::CentredOver);
     return {};

@@ -14,7 +14,7 @@ class TextViewer : public QWidget {
   public:
     explicit TextViewer(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* textArea;
 
     // Shows the file with the caption, in front; the error text of a file
     // that cannot be read (the viewer then stays as it was), empty otherwise.

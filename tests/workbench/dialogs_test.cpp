@@ -29,24 +29,25 @@ class DialogsTest : public QObject {
     // ---- Options ---------------------------------------------------------
     void optionsStartUncheckedWithOverflowDisabled() {
         OptionsWindow form;
-        for (QCheckBox* box : {form.varInReg, form.CB1, form.CB2, form.CB3, form.CB4})
+        for (QCheckBox* box : {form.registerVariablesBox, form.nanCheckBox, form.overflowControlBox,
+                               form.indexCheckBox, form.int64ToIntegerBox})
             QVERIFY(!box->isChecked());
-        QVERIFY(!form.CB2->isEnabled());
-        QCOMPARE(form.CB2->text(), QString(" overflow control for 2-byte integer"));
+        QVERIFY(!form.overflowControlBox->isEnabled());
+        QCOMPARE(form.overflowControlBox->text(), QString(" overflow control for 2-byte integer"));
     }
 
     void overflowControlFollowsRegistersOrConversion() {
         OptionsWindow form;
         form.show();
-        form.CB4->click();
-        QVERIFY(form.CB2->isEnabled());
-        form.CB2->click();
-        form.varInReg->click();
-        form.CB4->click();
-        QVERIFY(form.CB2->isEnabled());  // varInReg still checked
-        form.varInReg->click();
-        QVERIFY(!form.CB2->isEnabled());
-        QVERIFY(form.CB2->isChecked());  // disabled, mark kept
+        form.int64ToIntegerBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());
+        form.overflowControlBox->click();
+        form.registerVariablesBox->click();
+        form.int64ToIntegerBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());  // registers still checked
+        form.registerVariablesBox->click();
+        QVERIFY(!form.overflowControlBox->isEnabled());
+        QVERIFY(form.overflowControlBox->isChecked());  // disabled, mark kept
     }
 
     void closingTheOptionsReportsChangesOnly_data() {
@@ -69,24 +70,24 @@ class DialogsTest : public QObject {
         QSignalSpy spy(&form, &OptionsWindow::optionsChanged);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        for (int i = 0; i < clicks; ++i) form.CB3->click();
-        if (how == "ok") form.BitBtn1->click();
-        if (how == "cancel") form.BitBtn2->click();
+        for (int i = 0; i < clicks; ++i) form.indexCheckBox->click();
+        if (how == "ok") form.okButton->click();
+        if (how == "cancel") form.cancelButton->click();
         if (how == "esc") QTest::keyClick(&form, Qt::Key_Escape);
         if (how == "close") form.close();
         QVERIFY(!form.isVisible());
         QCOMPARE(spy.count(), changed ? 1 : 0);
-        QCOMPARE(form.CB3->isChecked(), markAfter);
+        QCOMPARE(form.indexCheckBox->isChecked(), markAfter);
     }
 
     void cancelRestoresTheEnabledStateOfOverflowControl() {
         OptionsWindow form;
         form.show();
-        form.varInReg->click();
-        QVERIFY(form.CB2->isEnabled());
-        form.BitBtn2->click();
-        QVERIFY(!form.varInReg->isChecked());
-        QVERIFY(!form.CB2->isEnabled());
+        form.registerVariablesBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());
+        form.cancelButton->click();
+        QVERIFY(!form.registerVariablesBox->isChecked());
+        QVERIFY(!form.overflowControlBox->isEnabled());
     }
 
     // ---- Template --------------------------------------------------------
@@ -94,7 +95,7 @@ class DialogsTest : public QObject {
         TemplateWindow form;
         QCOMPARE(form.TemplateLines(), (Lines{"PROGRAM  my_sample;", "VAR :INT64;", "    :DOUBLE;",
                                               "BEGIN", "", "WRITELN()", "END."}));
-        form.shab_prog->setPlainText("BEGIN\nEND.");
+        form.templateText->setPlainText("BEGIN\nEND.");
         QCOMPARE(form.TemplateLines(), (Lines{"BEGIN", "END."}));
     }
 
@@ -131,14 +132,14 @@ class DialogsTest : public QObject {
         for (int i = 0; i < 53; ++i) collection += "example " + std::to_string(i) + "\n.\f\n";
         const auto file = folder.Write("examples.txt", collection);
         ExamplesWindow primer;
-        QCOMPARE(primer.ExaList->count(), 53);
-        QCOMPARE(primer.ExaList->item(0)->text(), QString("Example 1: \"Hello world!\""));
-        QCOMPARE(primer.ExaList->item(52)->text(),
+        QCOMPARE(primer.titleList->count(), 53);
+        QCOMPARE(primer.titleList->item(0)->text(), QString("Example 1: \"Hello world!\""));
+        QCOMPARE(primer.titleList->item(52)->text(),
                  QString("Example 52: example of input/output decor"));
         primer.ExamplesFile = file;
         QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
         primer.show();
-        primer.ExaListClick(52);
+        primer.onTitleClicked(52);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen[0][0].value<Lines>(), (Lines{"example 52"}));
         QVERIFY(!primer.isVisible());
@@ -150,7 +151,7 @@ class DialogsTest : public QObject {
         primer.ExamplesFile = folder / "examples.txt";
         QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
         QSignalSpy failed(&primer, &ExamplesWindow::exampleFailed);
-        primer.ExaListClick(0);
+        primer.onTitleClicked(0);
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(failed.count(), 1);
         QVERIFY(failed[0][0].toString().contains("examples.txt"));
@@ -164,8 +165,8 @@ class DialogsTest : public QObject {
         QVERIFY(viewer.ShowFile(file, "  Run-time library text").empty());
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QString("  Run-time library text"));
-        QCOMPARE(viewer.Memo1->toPlainText(), QString("line 1\nline 2"));
-        QVERIFY(viewer.Memo1->isReadOnly());
+        QCOMPARE(viewer.textArea->toPlainText(), QString("line 1\nline 2"));
+        QVERIFY(viewer.textArea->isReadOnly());
 
         TextViewer hidden;
         const std::string error = hidden.ShowFile(folder / "WrenROM.txt", "  MMIX ROM text");
@@ -199,8 +200,8 @@ class DialogsTest : public QObject {
         FindOperatorDialog form(dialogs);
         QSignalSpy found(&form, &FindOperatorDialog::addressFound);
         form.show();
-        form.Edit1->setText(typed);
-        form.Button1->click();
+        form.addressField->setText(typed);
+        form.findButton->click();
         if (address.isEmpty()) {
             QCOMPARE(found.count(), 0);
             QCOMPARE(dialogs.boxes.size(), size_t(1));
@@ -210,7 +211,7 @@ class DialogsTest : public QObject {
         } else {
             QCOMPARE(found.count(), 1);
             QCOMPARE(found[0][0].toString(), address);
-            QCOMPARE(form.Edit1->text(), address);
+            QCOMPARE(form.addressField->text(), address);
             QVERIFY(!form.isVisible());
         }
     }

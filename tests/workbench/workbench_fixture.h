@@ -29,8 +29,13 @@ inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
 
 // The menu items that follow the compiled state (Run and Debug with a ROM).
 inline std::vector<QAction*> CompiledItems(const MainWindow& main) {
-    return {main.Wren2,      main.Debug1,           main.File5,    main.saveassembler1,
-            main.Inteldata1, main.Currentoperator1, main.Operator1};
+    return {main.runAction,
+            main.debugAction,
+            main.saveCodeAction,
+            main.saveAssemblerAction,
+            main.compilationDataAction,
+            main.currentOperatorAction,
+            main.operatorByAddressAction};
 }
 
 struct Workbench {
@@ -60,21 +65,21 @@ struct Workbench {
     }
 
     void Type(const QString& text) {
-        main->ProgPas->setFocus();
-        main->ProgPas->insertPlainText(text);
+        main->programEditor->setFocus();
+        main->programEditor->insertPlainText(text);
     }
-    void SetText(const QString& text) { main->ProgPas->setPlainText(text); }
-    QString Text() const { return main->ProgPas->toPlainText(); }
-    QStringList ErrX() const { return main->ErrX->toPlainText().split('\n'); }
-    QStringList ErrY() const { return main->ErrY->Lines(); }
-    int CaretLine() const { return main->ProgPas->textCursor().blockNumber() + 1; }
-    int CaretColumn() const { return main->ProgPas->textCursor().positionInBlock() + 1; }
-    std::vector<std::string> Screen() const { return main->Display->Lines(); }
+    void SetText(const QString& text) { main->programEditor->setPlainText(text); }
+    QString Text() const { return main->programEditor->toPlainText(); }
+    QStringList MessageLines() const { return main->errorMessages->toPlainText().split('\n'); }
+    QStringList StripLines() const { return main->errorStrip->Lines(); }
+    int CaretLine() const { return main->programEditor->textCursor().blockNumber() + 1; }
+    int CaretColumn() const { return main->programEditor->textCursor().positionInBlock() + 1; }
+    std::vector<std::string> Screen() const { return main->displayScreen->Lines(); }
 
     // Pretends that the text has been compiled: the run tests put their own
     // code into the library, so they need no compilable program.
     void ReadyToRun() {
-        main->BitBtn1Click();
+        main->onCompile();
         main->TextModified = false;
     }
     // Runs `action` once the run (or a wait inside it) delivers events, and
@@ -82,7 +87,7 @@ struct Workbench {
     void DuringRun(std::function<void()> action) {
         QTimer::singleShot(0, main.get(), std::move(action));
         QTimer::singleShot(5000, main.get(), [this] {
-            if (main->Running()) main->BStopClick();
+            if (main->Running()) main->onStop();
         });
     }
 };
