@@ -15,8 +15,8 @@
 #include <filesystem>
 
 #include "compiler/operator_starts.h"
-#include "workbench/Umain.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ struct Rate {
     double PerSecond() const { return seconds > 0 ? static_cast<double>(steps) / seconds : 0; }
 };
 
-Rate WorkbenchRun(tarn::TMain& main, DeliveryGaps& gaps, double& gapMilliseconds) {
+Rate WorkbenchRun(tarn::MainWindow& main, DeliveryGaps& gaps, double& gapMilliseconds) {
     gaps.Start();
     QElapsedTimer clock;
     clock.start();
-    main.BitBtn4Click();
+    main.onRun();
     Rate rate{main.LastRunCounts().Steps, static_cast<double>(clock.nsecsElapsed()) / 1e9};
     gapMilliseconds = gaps.StopMilliseconds();
     return rate;
@@ -86,7 +86,7 @@ Rate WorkbenchRun(tarn::TMain& main, DeliveryGaps& gaps, double& gapMilliseconds
 
 // The compiled image on a machine of its own, run as fast as the model goes;
 // with `watched`, noting the operators it enters as the workbench's run does.
-Rate MachineRun(tarn::TMain& main, const std::filesystem::path& folder, bool watched) {
+Rate MachineRun(tarn::MainWindow& main, const std::filesystem::path& folder, bool watched) {
     mmix::Machine machine;
     machine.Memory.InitMachineMemory(folder);
     for (int64_t a = 0; a < 1024; ++a)
@@ -120,10 +120,10 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = folder;
     setup.Dialogs = &dialogs;
-    tarn::TMain main(setup);
+    tarn::MainWindow main(setup);
     main.show();
-    main.ProgPas->setPlainText(LoopProgram);
-    main.BitBtn1Click();
+    main.programEditor->setPlainText(LoopProgram);
+    main.onCompile();
     if (main.Compiler.ErrorFlag || !main.RomLoaded) {
         std::printf("the loop program cannot run: %s\n", main.Compiler.ErrorMessage.c_str());
         return 1;

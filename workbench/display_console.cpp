@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "workbench/Udisplay.h"
+#include "workbench/display_screen.h"
 
 namespace tarn {
 
-DisplayConsole::DisplayConsole(TDisplay& display, std::function<void()> programExit)
+DisplayConsole::DisplayConsole(DisplayScreen& display, std::function<void()> programExit)
     : display_(display), programExit_(std::move(programExit)) {}
 
 void DisplayConsole::WriteText(std::string_view text) {

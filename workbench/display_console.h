@@ -8,13 +8,13 @@
 
 namespace tarn {
 
-class TDisplay;
+class DisplayScreen;
 
 class DisplayConsole : public mmix::Console {
   public:
     // `programExit` is what the exit service does in the workbench besides
     // ending the pending reads: it asks the run loop to stop.
-    DisplayConsole(TDisplay& display, std::function<void()> programExit);
+    DisplayConsole(DisplayScreen& display, std::function<void()> programExit);
 
     void WriteText(std::string_view text) override;
     void EndLine() override;
@@ -25,7 +25,7 @@ class DisplayConsole : public mmix::Console {
     void ProgramExit() override;
 
   private:
-    TDisplay& display_;
+    DisplayScreen& display_;
     std::function<void()> programExit_;
 };
 

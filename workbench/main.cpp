@@ -11,7 +11,7 @@
 #include "common/data_folders.h"
 #include "common/version.h"
 #include "machine/memory.h"
-#include "workbench/Umain.h"
+#include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
 namespace {
@@ -70,9 +70,9 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = common::FolderHolding(
         mmix::RomFileName, common::DataFolders(common::ProgramFolder(argv[0])));
-    tarn::TMain window(setup);
+    tarn::MainWindow window(setup);
     // The window has closed after the exit question: nothing else may veto.
-    QObject::connect(&window, &tarn::TMain::workbenchEnded, &application,
+    QObject::connect(&window, &tarn::MainWindow::workbenchEnded, &application,
                      [] { QCoreApplication::exit(0); });
     tarn::ShowInFront(&window, nullptr, tarn::Placement::CentredOver);
     if (!file.isEmpty()) window.OpenProgramFile(file.toStdString());

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
-#include "workbench/Uprimer.h"
+#include "workbench/display_screen.h"
+#include "workbench/examples_window.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
 #include "workbench/user_dialogs.h"
 
 namespace {
@@ -47,17 +47,17 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     setup.Dialogs = &dialogs;
-    tarn::TMain window(setup);
+    tarn::MainWindow window(setup);
     window.move(0, 0);
     window.show();
 
     int status = 0;
     QTimer::singleShot(300, &window, [&] {
-        window.Primer->ExaListClick(example - 1);
-        window.BitBtn1Click();
-        if (window.BitBtn4->isEnabled()) {
-            window.Display->move(window.frameGeometry().right() + 8, 180);
-            window.BitBtn4Click();
+        window.examplesWindow->onTitleClicked(example - 1);
+        window.onCompile();
+        if (window.runButton->isEnabled()) {
+            window.displayScreen->move(window.frameGeometry().right() + 8, 180);
+            window.onRun();
         }
         QTimer::singleShot(300, &window, [&] {
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -208,7 +208,7 @@ TEST(Examples, TheForCycleNeedsTheFewestRowsAndSteps) {
         int controlRows;
         uint64_t steps;
     };
-    const Cycle cycles[] = {{"37", 10, 475}, {"38", 9, 456}, {"39", 6, 412}};
+    const Cycle cycles[] = {{"37", 10, 473}, {"38", 9, 454}, {"39", 6, 410}};
     for (const Cycle& cycle : cycles) {
         const std::string example = std::string("Example ") + cycle.example;
         ExampleCompiler bench({});

@@ -5,18 +5,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "workbench/Udisplay.h"
 #include "workbench/display_console.h"
+#include "workbench/display_screen.h"
 #include "workbench/screen_view.h"
 
-using tarn::TDisplay;
+using tarn::DisplayScreen;
 
 namespace {
 
 // Runs `action` once the current wait has started delivering events, and
 // cancels the wait after a few seconds so a broken read fails instead of
 // hanging the test.
-void WhileWaiting(TDisplay& display, std::function<void()> action) {
+void WhileWaiting(DisplayScreen& display, std::function<void()> action) {
     QTimer::singleShot(0, &display, std::move(action));
     QTimer::singleShot(5000, &display, [&display] { display.CancelInput(); });
 }
@@ -31,7 +31,7 @@ class DisplayTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        display = std::make_unique<TDisplay>();
+        display = std::make_unique<DisplayScreen>();
         display->show();
         QVERIFY(QTest::qWaitForWindowExposed(display.get()));
     }
@@ -40,8 +40,8 @@ class DisplayTest : public QObject {
     void startsWithOneMarginLine() {
         QCOMPARE(display->Lines(), Expected({" "}));
         QCOMPARE(display->CurrentLine, 0);
-        QCOMPARE(display->width(), TDisplay::ClientWidth);
-        QCOMPARE(display->height(), 13 * display->MyScreen->LineHeight());
+        QCOMPARE(display->width(), DisplayScreen::ClientWidth);
+        QCOMPARE(display->height(), 13 * display->screenView->LineHeight());
         QCOMPARE(display->windowTitle(), QString("  Display  screen"));
     }
 
@@ -76,7 +76,7 @@ class DisplayTest : public QObject {
 
     void lineIsCutAt255Characters() {
         display->DisplayWrite(std::string(300, 'x'));
-        QCOMPARE(display->Lines()[0].size(), TDisplay::MaxLineLength);
+        QCOMPARE(display->Lines()[0].size(), DisplayScreen::MaxLineLength);
         display->DisplayWrite("\ry");
         QCOMPARE(display->Lines()[1], std::string(" y"));
     }
@@ -126,17 +126,17 @@ class DisplayTest : public QObject {
         QRect field;
         bool visible = false;
         WhileWaiting(*display, [&] {
-            field = display->MyReadLine->geometry();
-            visible = display->MyReadLine->isVisible();
-            QTest::keyClicks(display->MyReadLine, "42");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            field = display->lineField->geometry();
+            visible = display->lineField->isVisible();
+            QTest::keyClicks(display->lineField, "42");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("42"));
         QVERIFY(visible);
-        const int lineHeight = display->MyScreen->LineHeight();
+        const int lineHeight = display->screenView->LineHeight();
         QCOMPARE(field.top(), lineHeight * 1 + 2);
-        QCOMPARE(field.left(), display->MyScreen->TextWidth(" N=") + 2);
-        QVERIFY(!display->MyReadLine->isVisible());
+        QCOMPARE(field.left(), display->screenView->TextWidth(" N=") + 2);
+        QVERIFY(!display->lineField->isVisible());
         display->DisplayWrite("next");
         QCOMPARE(display->Lines(), Expected({" first", " N=42", " next"}));
     }
@@ -145,20 +145,20 @@ class DisplayTest : public QObject {
         display->DisplayWrite(std::string(70, 'p'));
         QRect field;
         WhileWaiting(*display, [&] {
-            field = display->MyReadLine->geometry();
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            field = display->lineField->geometry();
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         display->DisplayReadLine();
         const int room =
-            display->MyScreen->TextWidth(std::string(TDisplay::MinimumFieldCharacters, '0'));
+            display->screenView->TextWidth(std::string(DisplayScreen::MinimumFieldCharacters, '0'));
         QVERIFY(field.width() >= room);
-        QVERIFY(field.right() < display->MyScreen->width());
+        QVERIFY(field.right() < display->screenView->width());
     }
 
     void keysDuringALineReadGoToTheField() {
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "hi");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::keyClicks(display->lineField, "hi");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("hi"));
         QVERIFY(display->KeyBuffer.empty());
@@ -169,9 +169,9 @@ class DisplayTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(display.get()));
         bool focused = false;
         WhileWaiting(*display, [this, &focused] {
-            QTest::mouseClick(display->MyScreen, Qt::LeftButton, {}, QPoint(200, 100));
-            focused = display->MyReadLine->hasFocus();
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::mouseClick(display->screenView, Qt::LeftButton, {}, QPoint(200, 100));
+            focused = display->lineField->hasFocus();
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         display->DisplayReadLine();
         QVERIFY(focused);
@@ -179,7 +179,7 @@ class DisplayTest : public QObject {
 
     void stopEndsALineReadButEchoesTheTyping() {
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "12");
+            QTest::keyClicks(display->lineField, "12");
             display->CancelInput();
         });
         QCOMPARE(display->DisplayReadLine(), std::string());
@@ -190,8 +190,8 @@ class DisplayTest : public QObject {
     void aNewReadIsNotCancelledByAnOldStop() {
         display->CancelInput();
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "ok");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::keyClicks(display->lineField, "ok");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("ok"));
     }
@@ -216,7 +216,7 @@ class DisplayTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDisplay> display;
+    std::unique_ptr<DisplayScreen> display;
 };
 
 QTEST_MAIN(DisplayTest)

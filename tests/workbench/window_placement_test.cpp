@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "workbench/Findop.h"
-#include "workbench/HelpViewer.h"
-#include "workbench/Uivar.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
+#include "workbench/find_operator_dialog.h"
+#include "workbench/help_viewer.h"
+#include "workbench/options_window.h"
+#include "workbench/template_window.h"
+#include "workbench/text_viewer.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -103,22 +103,23 @@ class WindowPlacementTest : public QObject {
         QFETCH(QPoint, mainAt);
         Workbench bench;
         bench.folder.Write("WrenROM.txt", "ROM listing\r\n");
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         MoveMainWindow(bench, mainAt);
         QVERIFY(Screen.contains(main.frameGeometry()));
 
-        main.BitBtn5Click();
+        main.onScreen();
         main.SetCompiledState(true);
-        main.lupaClick();
-        main.compdataClick();
-        main.WrenROM1->trigger();
-        main.Help->ShowTopic(0);
-        const QList<QWidget*> views = {main.OperatorForm, main.IVarConstForm, main.TxtForm,
-                                       main.Help};
+        main.onCurrentOperator();
+        main.onCompilationData();
+        main.romTextAction->trigger();
+        main.helpViewer->ShowTopic(0);
+        const QList<QWidget*> views = {main.currentOperatorWindow, main.compilationDataWindow,
+                                       main.textViewer, main.helpViewer};
         // The dialogs open modally; shown here, they are placed alike.
-        const QList<QWidget*> dialogs = {main.OptForm, main.Shablon, main.Primer, main.FindForm};
+        const QList<QWidget*> dialogs = {main.optionsWindow, main.templateWindow,
+                                         main.examplesWindow, main.findOperatorDialog};
         for (QWidget* dialog : dialogs) dialog->show();
-        for (QWidget* window : QList<QWidget*>{main.Display} + views + dialogs) {
+        for (QWidget* window : QList<QWidget*>{main.displayScreen} + views + dialogs) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QVERIFY2(Screen.contains(window->frameGeometry()),
                      qPrintable(window->windowTitle() + " at " + Text(window->frameGeometry())));
@@ -134,17 +135,17 @@ class WindowPlacementTest : public QObject {
 
     void theDisplayScreenIsAWindowOfItsOwn() {
         Workbench bench;
-        TDisplay& display = *bench.main->Display;
+        DisplayScreen& display = *bench.main->displayScreen;
         // Not tied to the main window: it neither stays above it nor goes
         // down with it, and it never holds up the main window.
         QVERIFY(display.parentWidget() == nullptr);
         QCOMPARE(display.windowType(), Qt::Window);
         QVERIFY(!display.isModal());
         // The workbench's end closes it.
-        bench.main->BitBtn5Click();
+        bench.main->onScreen();
         QVERIFY(display.isVisible());
         bench.dialogs.answers = {true};
-        bench.main->file7Click();
+        bench.main->onExit();
         QVERIFY(!display.isVisible());
     }
 
@@ -158,11 +159,11 @@ class WindowPlacementTest : public QObject {
         QFETCH(QPoint, mainAt);
         QFETCH(bool, onTheRight);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         MoveMainWindow(bench, mainAt);
-        main.BitBtn5Click();
-        QVERIFY(QTest::qWaitForWindowExposed(main.Display));
-        const QRect display = main.Display->frameGeometry();
+        main.onScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(main.displayScreen));
+        const QRect display = main.displayScreen->frameGeometry();
         const QRect frame = main.frameGeometry();
         QVERIFY2(!display.intersects(frame), qPrintable(Text(display) + " over " + Text(frame)));
         QCOMPARE(display.top(), frame.top());
@@ -172,10 +173,10 @@ class WindowPlacementTest : public QObject {
             QCOMPARE(display.right(), frame.left() - 1);
         // Each run brings it up where it was left.
         const QPoint moved = display.topLeft() + QPoint(0, 40);
-        main.Display->move(moved);
-        main.Display->hide();
-        main.BitBtn5Click();
-        QCOMPARE(main.Display->frameGeometry().topLeft(), moved);
+        main.displayScreen->move(moved);
+        main.displayScreen->hide();
+        main.onScreen();
+        QCOMPARE(main.displayScreen->frameGeometry().topLeft(), moved);
     }
 };
 

@@ -8,11 +8,11 @@
 #include <QTextBlock>
 
 #include "compiler/source_text.h"
-#include "workbench/Umain.h"
-#include "workbench/Uopt.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
+#include "workbench/options_window.h"
 
 namespace tarn {
 
@@ -31,18 +31,18 @@ const QColor Green(0, 0x80, 0);
 
 // ---- Compile --------------------------------------------------------------------
 
-void TMain::BitBtn1Click() {
+void MainWindow::onCompile() {
     if (!CompileNeeded) {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
     }
-    ErrY->Clear();
-    ErrX->clear();
-    SetTextColour(ErrX, Qt::black);
-    ErrX->appendPlainText("Compiling...");
+    errorStrip->Clear();
+    errorMessages->clear();
+    SetTextColour(errorMessages, Qt::black);
+    errorMessages->appendPlainText("Compiling...");
 
-    Compiler.Options = OptForm->Options();
-    pascal::CompileSourceText(ProgPas->toPlainText().toStdU32String(), Compiler);
+    Compiler.Options = optionsWindow->Options();
+    pascal::CompileSourceText(programEditor->toPlainText().toStdU32String(), Compiler);
     SetCompiledState(!Compiler.ErrorFlag);
     ShowCodeTable();
     ShowOperators();
@@ -56,112 +56,112 @@ void TMain::BitBtn1Click() {
         // A run in progress restores main RAM when it ends: the new image,
         // which the next run must start from.
         if (running_) SaveMainRam();
-        SetTextColour(ErrX, Green);
-        ErrX->clear();
-        ErrX->appendPlainText("Successful compilation");
+        SetTextColour(errorMessages, Green);
+        errorMessages->clear();
+        errorMessages->appendPlainText("Successful compilation");
     }
     ShowSelectedOperator();
-    ProgPas->setFocus();
+    programEditor->setFocus();
 }
 
-void TMain::ShowCompileError() {
-    SetTextColour(ErrX, Maroon);
+void MainWindow::ShowCompileError() {
+    SetTextColour(errorMessages, Maroon);
     const int line = Compiler.ScanLine;
     const int column = Compiler.ScanColumn;
-    const std::u32string text = ProgPas->toPlainText().toStdU32String();
-    ErrX->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
-    ErrX->appendPlainText(FromLatin(Compiler.ErrorMessage));
+    const std::u32string text = programEditor->toPlainText().toStdU32String();
+    errorMessages->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
+    errorMessages->appendPlainText(FromLatin(Compiler.ErrorMessage));
 
     QStringList strip;
     for (int k = 1; k < line; ++k) strip << " ";
     strip << "?";
-    ErrY->SetLines(strip);
+    errorStrip->SetLines(strip);
 
     // The caret before the error character; Qt counts one character per line
     // break, so the position is taken by line and column.
-    const QTextBlock block = ProgPas->document()->findBlockByNumber(line - 1);
-    QTextCursor caret(ProgPas->document());
+    const QTextBlock block = programEditor->document()->findBlockByNumber(line - 1);
+    QTextCursor caret(programEditor->document());
     if (block.isValid())
         caret.setPosition(block.position() + std::min(std::max(column - 1, 0), block.length() - 1));
     else
         caret.movePosition(QTextCursor::End);
-    ProgPas->setTextCursor(caret);
-    ProgPas->ensureCursorVisible();
+    programEditor->setTextCursor(caret);
+    programEditor->ensureCursorVisible();
 }
 
-void TMain::ShowCodeTable() {
+void MainWindow::ShowCodeTable() {
     const auto& rows = Compiler.CodeTable.Rows;
-    ICode->setHorizontalHeaderLabels(CodeTableTitles());
-    ICode->setRowCount(static_cast<int>(rows.size()) - 1);
+    codeTable->setHorizontalHeaderLabels(CodeTableTitles());
+    codeTable->setRowCount(static_cast<int>(rows.size()) - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
         const pascal::ListingRow& row = rows[r];
         const std::string* cells[] = {&row.AddressText, &row.CodeText, &row.AsmText,
                                       &row.CommentText};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(FromLatin(*cells[c]));
-            if (c == 0) item->setBackground(ICode->palette().button());
-            ICode->setItem(static_cast<int>(r) - 1, c, item);
+            if (c == 0) item->setBackground(codeTable->palette().button());
+            codeTable->setItem(static_cast<int>(r) - 1, c, item);
         }
     }
-    FitColumnsToTexts(ICode, CodeTableView::ColumnWidths);
+    FitColumnsToTexts(codeTable, CodeTableView::ColumnWidths);
 }
 
-void TMain::ShowOperators() {
-    ioperators->clear();
+void MainWindow::ShowOperators() {
+    operatorList->clear();
     for (const pascal::OperatorEntry& entry : Compiler.Operators.Entries)
-        ioperators->addItem(FromLatin(entry.Name));
-    ioperators->setCurrentIndex(0);
+        operatorList->addItem(FromLatin(entry.Name));
+    operatorList->setCurrentIndex(0);
 }
 
 // The compiler reports its progress; the views are brought up to date when it
 // has finished.
-void TMain::SelectOperator(int item) {
-    if (item < ioperators->count()) ioperators->setCurrentIndex(item);
+void MainWindow::SelectOperator(int item) {
+    if (item < operatorList->count()) operatorList->setCurrentIndex(item);
 }
 
-void TMain::ScrollCodeTable(int row) {
+void MainWindow::ScrollCodeTable(int row) {
     ScrollCodeTableSelf(row);
 }
 
 // ---- Keyword lists --------------------------------------------------------------
 
-void TMain::KeyWords1Click(QComboBox* list) {
-    Edit1->setText(FromLatin(KeywordText(LatinText(list->currentText()))));
-    Edit1->selectAll();
-    Edit1->copy();
+void MainWindow::onKeywordChosen(QComboBox* list) {
+    keywordField->setText(FromLatin(KeywordText(LatinText(list->currentText()))));
+    keywordField->selectAll();
+    keywordField->copy();
     InsertKeyword();
 }
 
-void TMain::InsertKeyword() {
-    const QString text = Edit1->text();
-    ProgPas->InsertRaw(text);
-    QTextCursor caret = ProgPas->textCursor();
+void MainWindow::InsertKeyword() {
+    const QString text = keywordField->text();
+    programEditor->InsertRaw(text);
+    QTextCursor caret = programEditor->textCursor();
     caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, CaretBackCount(LatinText(text)));
-    ProgPas->setTextCursor(caret);
-    ProgPas->setFocus();
+    programEditor->setTextCursor(caret);
+    programEditor->setFocus();
 }
 
 // ---- Paste ----------------------------------------------------------------------
 
-void TMain::MEdit3Click() {
-    ProgPas->setFocus();
-    ProgPas->paste();  // the editor applies the Paste rule afterwards
+void MainWindow::onPaste() {
+    programEditor->setFocus();
+    programEditor->paste();  // the editor applies the Paste rule afterwards
 }
 
-void TMain::ApplyPasteRule() {
-    const QString text = ProgPas->toPlainText();
+void MainWindow::ApplyPasteRule() {
+    const QString text = programEditor->toPlainText();
     QStringList kept;
     for (const QString& line : text.split('\n'))
         if (!line.isEmpty()) kept << line;
     const QString cleaned = kept.join('\n');
     if (cleaned != text) {
-        QTextCursor all(ProgPas->document());
+        QTextCursor all(programEditor->document());
         all.select(QTextCursor::Document);
         all.insertText(cleaned);
     }
-    QTextCursor start(ProgPas->document());
+    QTextCursor start(programEditor->document());
     start.movePosition(QTextCursor::Start);
-    ProgPas->setTextCursor(start);
+    programEditor->setTextCursor(start);
 }
 
 }  // namespace tarn

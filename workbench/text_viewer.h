@@ -9,12 +9,12 @@ class QPlainTextEdit;
 
 namespace tarn {
 
-class TTxtForm : public QWidget {
+class TextViewer : public QWidget {
     Q_OBJECT
   public:
-    explicit TTxtForm(QWidget* parent = nullptr);
+    explicit TextViewer(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* textArea;
 
     // Shows the file with the caption, in front; the error text of a file
     // that cannot be read (the viewer then stays as it was), empty otherwise.

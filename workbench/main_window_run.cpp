@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "compiler/operator_starts.h"
-#include "workbench/About.h"
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
+#include "workbench/about_box.h"
+#include "workbench/display_screen.h"
+#include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
 namespace tarn {
@@ -24,21 +24,21 @@ constexpr uint64_t ClockInterval = 1 << 14;
 
 }  // namespace
 
-void TMain::BitBtn4Click() {
+void MainWindow::onRun() {
     if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
     }
-    Display->DisplayClear();
-    Display->DisplayWriteLine(RunBanner);
-    Display->DisplayWriteLine(" ");
+    displayScreen->DisplayClear();
+    displayScreen->DisplayWriteLine(RunBanner);
+    displayScreen->DisplayWriteLine(" ");
 
     mmix::MachineState& state = Machine.State;
     state.PC = 0;
     state.NormalEnd = false;  // left set by the last run's end, it would bar the fast run loop
     StopRequested = false;
-    Display->KeyBuffer.clear();
+    displayScreen->KeyBuffer.clear();
     state.HaltMessage.clear();
     Machine.Memory.ClearMessages();
     LastOperator.clear();
@@ -56,7 +56,7 @@ void TMain::BitBtn4Click() {
 // console services can change the run flags, and a machine run ends after
 // every service, so the run ends exactly where a delivery after every
 // instruction would have ended it.
-void TMain::RunSlices() {
+void MainWindow::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
     pascal::OperatorStarts starts(Compiler.Operators);
@@ -81,21 +81,21 @@ void TMain::RunSlices() {
     }
 }
 
-void TMain::SaveMainRam() {
+void MainWindow::SaveMainRam() {
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         SavedMainRam[a] = Machine.Memory.MemoryReadByte(static_cast<int64_t>(a));
 }
 
-void TMain::EndRun() {
+void MainWindow::EndRun() {
     mmix::MachineState& state = Machine.State;
     if (!state.HaltMessage.empty()) {
         // Never at the end of the program's unfinished output line.
-        if (!Display->AtLineStart()) Display->DisplayNewLine();
-        Display->DisplayWriteLine(state.HaltMessage);
+        if (!displayScreen->AtLineStart()) displayScreen->DisplayNewLine();
+        displayScreen->DisplayWriteLine(state.HaltMessage);
     }
-    Display->DisplayWriteLine(" ");
-    Display->DisplayWriteLine("Program ended");
-    Display->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
+    displayScreen->DisplayWriteLine(" ");
+    displayScreen->DisplayWriteLine("Program ended");
+    displayScreen->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;
@@ -103,21 +103,21 @@ void TMain::EndRun() {
     if (exitAfterRun_) close();
 }
 
-void TMain::BStopClick() {
-    Display->CancelInput();
+void MainWindow::onStop() {
+    displayScreen->CancelInput();
     StopRequested = true;
     Machine.Halt("Halt at user request.");
     ShowDisplayScreen();
 }
 
-void TMain::BitBtn5Click() {
+void MainWindow::onScreen() {
     ShowDisplayScreen();
 }
 
 // Beside the main window, so that a run leaves the editor and the code table
 // in view.
-void TMain::ShowDisplayScreen() {
-    ShowInFront(Display, this, Placement::Beside);
+void MainWindow::ShowDisplayScreen() {
+    ShowInFront(displayScreen, this, Placement::Beside);
 }
 
 }  // namespace tarn

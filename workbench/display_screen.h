@@ -19,7 +19,7 @@ namespace tarn {
 
 class ScreenView;
 
-class TDisplay : public QWidget {
+class DisplayScreen : public QWidget {
     Q_OBJECT
   public:
     static constexpr int ScreenLines = 10;
@@ -29,11 +29,11 @@ class TDisplay : public QWidget {
     // The input field of a line read is never narrower than this.
     static constexpr int MinimumFieldCharacters = 12;
 
-    TDisplay();
+    DisplayScreen();
 
-    ScreenView* MyScreen;
-    QLineEdit* MyReadLine;
-    QPushButton* FinishInput;
+    ScreenView* screenView;
+    QLineEdit* lineField;
+    QPushButton* finishInputButton;
 
     int CurrentLine = 0;
     std::string KeyBuffer;  // Latin-1 key codes, oldest first
@@ -60,7 +60,7 @@ class TDisplay : public QWidget {
     const std::vector<std::string>& Lines() const { return lines_; }
 
   public slots:
-    void FinishInputClick();
+    void onFinishInput();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,8 +68,8 @@ class TDisplay : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FormCreate();
-    void FormKeyPress(char key);
+    void SizeToScreenLines();
+    void BufferKey(char key);
     // Delivers window events until one of them may have ended the wait.
     void WaitForEvents();
     void Wake();

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "workbench/Findop.h"
-#include "workbench/Uivar.h"
-#include "workbench/Umain.h"
-#include "workbench/Uoper1.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/find_operator_dialog.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
 namespace tarn {
@@ -26,54 +26,55 @@ QString Hex4Text(int value) {
 
 // Scrolls the code table for the navigation itself, which must not take the
 // scrolling for a user's.
-void TMain::ScrollCodeTableSelf(int row) {
+void MainWindow::ScrollCodeTableSelf(int row) {
     scrollingSelf_ = true;
-    ICode->SetTopRow(row);
+    codeTable->SetTopRow(row);
     scrollingSelf_ = false;
 }
 
-void TMain::ShowSelectedOperator() {
-    const int k = std::max(ioperators->currentIndex(), 0);
+void MainWindow::ShowSelectedOperator() {
+    const int k = std::max(operatorList->currentIndex(), 0);
     const auto& list = Compiler.Operators;
     const pascal::OperatorEntry& entry = list.EntryOrEnd(k);
     ScrollCodeTableSelf(entry.FirstRow);
-    LabBeg->setText(Hex4Text(entry.StartAddress));
+    beginAddressLabel->setText(Hex4Text(entry.StartAddress));
     int end = list.EntryOrEnd(k + 1).StartAddress;
     if (end != entry.StartAddress) end -= 1;
-    LabEnd->setText(Hex4Text(end));
+    endAddressLabel->setText(Hex4Text(end));
 }
 
-void TMain::ioperatorsChange() {
+void MainWindow::onOperatorChosen() {
     ShowSelectedOperator();
     FillOperatorWindow();
 }
 
-void TMain::FillOperatorWindow() {
-    const int k = std::max(ioperators->currentIndex(), 0);
+void MainWindow::FillOperatorWindow() {
+    const int k = std::max(operatorList->currentIndex(), 0);
     const auto& list = Compiler.Operators;
-    OperatorForm->opLab->setText(FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
-    QTableWidget* grid = OperatorForm->OpGrid;
+    currentOperatorWindow->operatorText->setText(
+        FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
+    QTableWidget* grid = currentOperatorWindow->codeRows;
     grid->clearContents();
     const int first = list.EntryOrEnd(k).FirstRow;
     const int next = list.EntryOrEnd(k + 1).FirstRow;
-    for (int r = first; r < next && r < ICode->rowCount() + 1; ++r) {
+    for (int r = first; r < next && r < codeTable->rowCount() + 1; ++r) {
         const int t = r - first + 1;  // grid row from 1, below the titles
         if (grid->rowCount() < t) grid->setRowCount(t);
         for (int c = 0; c < 4; ++c) {
-            const QTableWidgetItem* cell = ICode->item(r - 1, c);
+            const QTableWidgetItem* cell = codeTable->item(r - 1, c);
             grid->setItem(t - 1, c, new QTableWidgetItem(cell ? cell->text() : QString()));
         }
     }
-    FitColumnsToTexts(grid, Toperator::ColumnWidths);
+    FitColumnsToTexts(grid, CurrentOperatorWindow::ColumnWidths);
 }
 
-void TMain::ICodeTopLeftChanged() {
+void MainWindow::onCodeTableScrolled() {
     if (scrollingSelf_) return;
     const auto& entries = Compiler.Operators.Entries;
     if (entries.empty()) return;
-    const QString p = ICode->AddressText(ICode->TopRow());
+    const QString p = codeTable->AddressText(codeTable->TopRow());
     if (p.isEmpty()) return;
-    const int selected = std::max(ioperators->currentIndex(), 0);
+    const int selected = std::max(operatorList->currentIndex(), 0);
     const auto& list = Compiler.Operators;
     if (p >= Hex4Text(list.EntryOrEnd(selected).StartAddress) &&
         p < Hex4Text(list.EntryOrEnd(selected + 1).StartAddress))
@@ -82,33 +83,33 @@ void TMain::ICodeTopLeftChanged() {
     while (k + 1 < static_cast<int>(entries.size()) &&
            p >= Hex4Text(entries[static_cast<size_t>(k) + 1].StartAddress))
         ++k;
-    ioperators->setCurrentIndex(k);
+    operatorList->setCurrentIndex(k);
     ShowSelectedOperator();
 }
 
-void TMain::lupaClick() {
-    ShowInFront(OperatorForm, this, Placement::CentredOver);
+void MainWindow::onCurrentOperator() {
+    ShowInFront(currentOperatorWindow, this, Placement::CentredOver);
     FillOperatorWindow();
 }
 
-void TMain::Operator1Click() {
-    FindForm->exec();
+void MainWindow::onOperatorByAddress() {
+    findOperatorDialog->exec();
 }
 
-void TMain::FindAddress(const QString& address) {
+void MainWindow::FindAddress(const QString& address) {
     int i = 0;
     // Rows without an address count as not above the one looked for.
-    while (i + 1 <= ICode->rowCount() && ICode->AddressText(i + 1) <= address) ++i;
-    ICode->SetTopRow(std::max(i, 1));
-    ICodeTopLeftChanged();
+    while (i + 1 <= codeTable->rowCount() && codeTable->AddressText(i + 1) <= address) ++i;
+    codeTable->SetTopRow(std::max(i, 1));
+    onCodeTableScrolled();
     FillOperatorWindow();
 }
 
-void TMain::compdataClick() {
+void MainWindow::onCompilationData() {
     Compiler.FillCompilationData();
-    IVarConstForm->SetSortChoice(Compiler.SortChoice);
-    IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
-    ShowInFront(IVarConstForm, this, Placement::CentredOver);
+    compilationDataWindow->SetSortChoice(Compiler.SortChoice);
+    compilationDataWindow->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+    ShowInFront(compilationDataWindow, this, Placement::CentredOver);
 }
 
 }  // namespace tarn

@@ -1,4 +1,4 @@
-#include "workbench/About.h"
+#include "workbench/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 namespace tarn {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About");
     setModal(true);
     auto* title = new QLabel("<b>Tarn</b>", this);

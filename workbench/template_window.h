@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace tarn {
 
-class Tshablon : public QDialog {
+class TemplateWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit Tshablon(QWidget* parent = nullptr);
+    explicit TemplateWindow(QWidget* parent = nullptr);
 
-    QPlainTextEdit* shab_prog;
-    QPushButton* BitBtn1;
+    QPlainTextEdit* templateText;
+    QPushButton* okButton;
 
     std::vector<std::string> TemplateLines() const;
 

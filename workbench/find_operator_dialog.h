@@ -16,15 +16,15 @@ class UserDialogs;
 // nothing for a longer text or one with another character.
 std::optional<std::string> FindAddressText(const std::string& text);
 
-class TForm1 : public QDialog {
+class FindOperatorDialog : public QDialog {
     Q_OBJECT
   public:
-    TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+    FindOperatorDialog(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
+    QLineEdit* addressField;
+    QPushButton* findButton;
 
-    void Button1Click();
+    void onFind();
 
   signals:
     // A valid address, 4 upper-case digits.

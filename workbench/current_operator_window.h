@@ -10,16 +10,16 @@ class QTableWidget;
 
 namespace tarn {
 
-class Toperator : public QWidget {
+class CurrentOperatorWindow : public QWidget {
     Q_OBJECT
   public:
     // The grid's columns are never narrower than these.
     static constexpr std::array<int, 4> ColumnWidths = {50, 92, 138, 288};
 
-    explicit Toperator(QWidget* parent = nullptr);
+    explicit CurrentOperatorWindow(QWidget* parent = nullptr);
 
-    QLabel* opLab;
-    QTableWidget* OpGrid;  // its header row holds the titles
+    QLabel* operatorText;
+    QTableWidget* codeRows;  // its header row holds the titles
 
   signals:
     // The window is being shown: its content must be filled.

@@ -4,13 +4,13 @@
 #include <QToolButton>
 
 #include "machine/code_file.h"
-#include "workbench/Umain.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/examples_window.h"
 #include "workbench/key_text.h"
+#include "workbench/main_window.h"
+#include "workbench/template_window.h"
 #include "workbench/text_files.h"
+#include "workbench/text_viewer.h"
 
 namespace tarn {
 
@@ -35,66 +35,66 @@ void SetEditorText(PascalEditor* editor, const std::vector<std::u32string>& line
 
 }  // namespace
 
-std::vector<std::u32string> TMain::EditorLines() const {
-    return pascal::SplitTextLines(ProgPas->toPlainText().toStdU32String());
+std::vector<std::u32string> MainWindow::EditorLines() const {
+    return pascal::SplitTextLines(programEditor->toPlainText().toStdU32String());
 }
 
-void TMain::SetEditorLines(const std::vector<std::string>& lines) {
+void MainWindow::SetEditorLines(const std::vector<std::string>& lines) {
     std::vector<std::u32string> text;
     for (const std::string& line : lines) text.push_back(pascal::FromMachineText(line));
-    SetEditorText(ProgPas, text);
+    SetEditorText(programEditor, text);
     ProgramEncoding = pascal::TextEncoding::Utf8;
 }
 
-bool TMain::ConfirmErase() {
+bool MainWindow::ConfirmErase() {
     return ProgramSaved || dialogs_->Confirm(this, "Erase program?");
 }
 
-void TMain::AfterNewText() {
+void MainWindow::AfterNewText() {
     ProgramSaved = true;
-    ErrX->clear();
-    ErrY->Clear();
+    errorMessages->clear();
+    errorStrip->Clear();
     SetCompiledState(false);
-    ProgPas->setFocus();
+    programEditor->setFocus();
 }
 
-void TMain::file1Click() {
+void MainWindow::onNewProgram() {
     if (!ConfirmErase()) return;
-    ProgPas->clear();
+    programEditor->clear();
     ProgramEncoding = pascal::TextEncoding::Utf8;
     TextModified = true;
     AfterNewText();
 }
 
-void TMain::File2Click() {
+void MainWindow::onReadTemplate() {
     if (!ConfirmErase()) return;
-    SetEditorLines(Shablon->TemplateLines());
+    SetEditorLines(templateWindow->TemplateLines());
     AfterNewText();
 }
 
-void TMain::File3Click() {
+void MainWindow::onOpenFile() {
     if (!ConfirmErase()) return;
     const QString name = dialogs_->OpenFileName(this, ProgramTexts);
     if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
 }
 
-void TMain::OpenProgramFile(const std::filesystem::path& file) {
+void MainWindow::OpenProgramFile(const std::filesystem::path& file) {
     const ProgramText text = ReadProgramText(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
         return;
     }
-    SetEditorText(ProgPas, text.lines);
+    SetEditorText(programEditor, text.lines);
     ProgramEncoding = text.encoding;
     TextModified = true;
     AfterNewText();
 }
 
-void TMain::File4Click() {
+void MainWindow::onSavePascalText() {
     const std::vector<std::u32string> lines = EditorLines();
     if (lines.empty()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
-        ProgPas->setFocus();
+        programEditor->setFocus();
         return;
     }
     const QString name = dialogs_->SaveFileName(this, ProgramTexts);
@@ -108,10 +108,10 @@ void TMain::File4Click() {
             Box(BoxKind::Error, FromLatin(error));
         }
     }
-    ProgPas->setFocus();
+    programEditor->setFocus();
 }
 
-void TMain::File5Click() {
+void MainWindow::onSaveCode() {
     const QString name = dialogs_->SaveFileName(this, CodeFiles);
     if (name.isEmpty()) return;
     const std::string error =
@@ -121,8 +121,8 @@ void TMain::File5Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void TMain::saveassembler1Click() {
-    if (!compdata->isEnabled()) {
+void MainWindow::onSaveAssembler() {
+    if (!compilationDataButton->isEnabled()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
         return;
     }
@@ -134,15 +134,15 @@ void TMain::saveassembler1Click() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void TMain::Selectexample1Click() {
+void MainWindow::onSelectExample() {
     // Choosing an example replaces the text, so unsaved work is asked about
     // first, as New and Open do.
     if (!ConfirmErase()) return;
-    Primer->exec();
+    examplesWindow->exec();
 }
 
-void TMain::ShowTextFile(const char* name, const char* caption) {
-    const std::string error = TxtForm->ShowFile(ProgramFolder / name, caption);
+void MainWindow::ShowTextFile(const char* name, const char* caption) {
+    const std::string error = textViewer->ShowFile(ProgramFolder / name, caption);
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -13,18 +13,18 @@ class QTableWidget;
 
 namespace tarn {
 
-class TIVarConstForm : public QWidget {
+class CompilationDataWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TIVarConstForm(QWidget* parent = nullptr);
+    explicit CompilationDataWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QTableWidget* IVarList;
-    QLabel* Label3;
-    QLabel* Label2;
-    QTableWidget* IConstList;
-    QGroupBox* RadioGroup1;
-    QButtonGroup* SortChoices;
+    QLabel* variablesLabel;
+    QTableWidget* variablesGrid;
+    QLabel* arrayNoteLabel;
+    QLabel* constantsLabel;
+    QTableWidget* constantsGrid;
+    QGroupBox* sortGroup;
+    QButtonGroup* sortChoices;
 
     // Puts the entries (rows 1 on) of both tables into the grids.
     void ShowTables(const pascal::CompilationTable& variables,
@@ -34,10 +34,10 @@ class TIVarConstForm : public QWidget {
 
   signals:
     // A sort choice was clicked (0 by name, 1 by type, 2 by address).
-    void RadioGroup1Click(int choice);
+    void sortChosen(int choice);
 
   private:
-    void FormCreate();
+    void ShowEmptyTables();
 };
 
 }  // namespace tarn

@@ -28,20 +28,20 @@ class QToolButton;
 
 namespace tarn {
 
+class AboutBox;
 class CodeTableView;
+class CompilationDataWindow;
+class CurrentOperatorWindow;
 class DisplayConsole;
+class DisplayScreen;
 class ErrorStrip;
+class ExamplesWindow;
+class FindOperatorDialog;
 class HelpViewer;
+class OptionsWindow;
 class PascalEditor;
-class TAboutBox;
-class TDisplay;
-class TForm1;
-class TIVarConstForm;
-class TOptForm;
-class TPrimer;
-class TTxtForm;
-class Toperator;
-class Tshablon;
+class TemplateWindow;
+class TextViewer;
 
 // Where the workbench finds its files and who answers its boxes.
 struct WorkbenchSetup {
@@ -49,14 +49,14 @@ struct WorkbenchSetup {
     UserDialogs* Dialogs = nullptr;       // null: real message boxes and file dialogs
 };
 
-class TMain : public QMainWindow, private pascal::CompilerEvents {
+class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     Q_OBJECT
   public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 554;
 
-    explicit TMain(const WorkbenchSetup& setup, QWidget* parent = nullptr);
-    ~TMain() override;
+    explicit MainWindow(const WorkbenchSetup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- Workbench state ----------------------------------------------------
     bool CompileNeeded = true;
@@ -88,50 +88,49 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     mmix::Machine Machine;
     pascal::Compiler Compiler{Machine.Memory, this};
 
-    // ---- Components ----------------------------------------------------------
-    PascalEditor* ProgPas;
-    ErrorStrip* ErrY;
-    QPlainTextEdit* ErrX;
-    QLineEdit* Edit1;
-    QLabel* Label8;
-    QLabel* Label1;
-    QComboBox* KeyWords1;
-    QComboBox* KeyWords2;
-    QComboBox* KeyWords3;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn5;
-    QPushButton* BitBtn4;
-    QPushButton* BStop;
-    QLabel* Label4;
-    QLabel* Label5;
-    QComboBox* ioperators;
-    QLabel* LabBeg;
-    QLabel* LabEnd;
-    QToolButton* compdata;
-    QToolButton* lupa;
-    CodeTableView* ICode;
+    // ---- Widgets -------------------------------------------------------------
+    PascalEditor* programEditor;
+    ErrorStrip* errorStrip;
+    QPlainTextEdit* errorMessages;
+    QLineEdit* keywordField;  // hidden: a chosen keyword on its way to the clipboard and editor
+    QLabel* sloganLabel;
+    QLabel* keywordsLabel;
+    std::array<QComboBox*, 3> keywordLists;  // declarations, statements, operations
+    QPushButton* compileButton;
+    QPushButton* screenButton;
+    QPushButton* runButton;
+    QPushButton* stopButton;
+    QLabel* operatorLabel;
+    QLabel* addressesLabel;
+    QComboBox* operatorList;
+    QLabel* beginAddressLabel;
+    QLabel* endAddressLabel;
+    QToolButton* compilationDataButton;
+    QToolButton* currentOperatorButton;
+    CodeTableView* codeTable;
 
-    // Menu items, by component name.
-    QAction *file1, *File2, *File3, *File4, *File5, *saveassembler1, *File6, *file7;
-    QAction *MEdit1, *MEdit2, *MEdit3, *MEdit4;
-    QAction *Wrenscreen1, *Inteldata1, *Currentoperator1, *WrenROM1, *IntelRTL1, *Operator1,
-        *Showhints1;
-    QAction *Intel1, *Options1;
-    QAction *Wren2, *StopWren, *Debug1;
-    QAction *Selectexample1, *Aboutexamples1;
-    QAction *LatheHelp, *WrenHelp, *N7;
-    QAction* N8;
+    // Menu items, menu by menu; the Exit on the menu bar itself last.
+    QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
+        *saveCodeAction, *saveAssemblerAction, *changeTemplateAction, *exitAction;
+    QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
+    QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
+        *libraryTextAction, *operatorByAddressAction, *showHintsAction;
+    QAction *compileAction, *optionsAction;
+    QAction *runAction, *stopAction, *debugAction;
+    QAction *selectExampleAction, *aboutExamplesAction;
+    QAction *helpAction, *aboutMmixAction, *aboutProgramAction;
+    QAction* barExitAction;
 
     // ---- The other windows ---------------------------------------------------
-    TDisplay* Display;
-    TOptForm* OptForm;
-    Tshablon* Shablon;
-    TPrimer* Primer;
-    TTxtForm* TxtForm;
-    Toperator* OperatorForm;
-    TForm1* FindForm;
-    TIVarConstForm* IVarConstForm;
-    HelpViewer* Help;
+    DisplayScreen* displayScreen;
+    OptionsWindow* optionsWindow;
+    TemplateWindow* templateWindow;
+    ExamplesWindow* examplesWindow;
+    TextViewer* textViewer;
+    CurrentOperatorWindow* currentOperatorWindow;
+    FindOperatorDialog* findOperatorDialog;
+    CompilationDataWindow* compilationDataWindow;
+    HelpViewer* helpViewer;
 
     // ---- Operations ----------------------------------------------------------
     void SetCompiledState(bool compiled);
@@ -145,27 +144,27 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void OpenProgramFile(const std::filesystem::path& file);
 
     // ---- Event handlers ------------------------------------------------------
-    void ProgPasChange();
-    void BitBtn1Click();  // Compile
-    void BitBtn4Click();  // Run
-    void BStopClick();    // Stop
-    void BitBtn5Click();  // Screen
-    void KeyWords1Click(QComboBox* list);
-    void MEdit3Click();  // Paste
-    void file1Click();   // New program
-    void File2Click();   // Read template
-    void File3Click();   // Open file
-    void File4Click();   // Save Pascal text
-    void File5Click();   // Save MMIX code
-    void saveassembler1Click();
-    void file7Click();  // Exit
-    void Selectexample1Click();
-    void Showhints1Click();
-    void ioperatorsChange();
-    void ICodeTopLeftChanged();
-    void compdataClick();
-    void lupaClick();
-    void Operator1Click();
+    void onTextChanged();
+    void onCompile();
+    void onRun();
+    void onStop();
+    void onScreen();
+    void onKeywordChosen(QComboBox* list);
+    void onPaste();
+    void onNewProgram();
+    void onReadTemplate();
+    void onOpenFile();
+    void onSavePascalText();
+    void onSaveCode();
+    void onSaveAssembler();
+    void onExit();
+    void onSelectExample();
+    void onShowHints();
+    void onOperatorChosen();
+    void onCodeTableScrolled();
+    void onCompilationData();
+    void onCurrentOperator();
+    void onOperatorByAddress();
     void FindAddress(const QString& address);
     void ShowHelp(int context);  // 0: the contents
 
@@ -184,10 +183,10 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     void SelectOperator(int item) override;
     void ScrollCodeTable(int row) override;
 
-    void BuildComponents();
+    void BuildWidgets();
     void BuildMenu();
-    void StartUp();
-    void FormShow();
+    void ReadDataFiles();
+    void ShowStartState();
     void ApplyHints();
     bool ConfirmErase();
     void AfterNewText();
@@ -210,7 +209,7 @@ class TMain : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;
-    TAboutBox* about_;
+    AboutBox* aboutBox_;
     bool running_ = false;
     bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;

@@ -1,4 +1,4 @@
-#include "workbench/Uivar.h"
+#include "workbench/compilation_data_window.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -45,68 +45,68 @@ void FillGrid(QTableWidget* grid, const pascal::CompilationTable& table) {
 
 }  // namespace
 
-TIVarConstForm::TIVarConstForm(QWidget* parent)
+CompilationDataWindow::CompilationDataWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Variables,  constants");
-    Label1 = new QLabel("Variables.  Typed  const.", this);
-    IVarList = MakeGrid(this, {40, 135, 59, 74, 49, 47, 39, 99}, true);
-    Label3 = new QLabel(
+    variablesLabel = new QLabel("Variables.  Typed  const.", this);
+    variablesGrid = MakeGrid(this, {40, 135, 59, 74, 49, 47, 39, 99}, true);
+    arrayNoteLabel = new QLabel(
         "Note:  array address is equal to zero elrement position, although it may not really "
         "exist",
         this);
-    Label3->setStyleSheet("color: grey;");
-    Label2 = new QLabel("Constants.", this);
-    IConstList = MakeGrid(this, {40, 141, 198}, false);
+    arrayNoteLabel->setStyleSheet("color: grey;");
+    constantsLabel = new QLabel("Constants.", this);
+    constantsGrid = MakeGrid(this, {40, 141, 198}, false);
 
-    RadioGroup1 = new QGroupBox(" Sort ", this);
-    SortChoices = new QButtonGroup(this);
-    auto* choices = new QVBoxLayout(RadioGroup1);
+    sortGroup = new QGroupBox(" Sort ", this);
+    sortChoices = new QButtonGroup(this);
+    auto* choices = new QVBoxLayout(sortGroup);
     const char* names[] = {" by  name", " by  type", " by  address"};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QRadioButton(names[i], RadioGroup1);
-        SortChoices->addButton(button, i);
+        auto* button = new QRadioButton(names[i], sortGroup);
+        sortChoices->addButton(button, i);
         choices->addWidget(button);
     }
-    SortChoices->button(0)->setChecked(true);
-    connect(SortChoices, &QButtonGroup::idClicked, this, &TIVarConstForm::RadioGroup1Click);
+    sortChoices->button(0)->setChecked(true);
+    connect(sortChoices, &QButtonGroup::idClicked, this, &CompilationDataWindow::sortChosen);
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(IConstList);
-    lower->addWidget(RadioGroup1, 0, Qt::AlignTop);
+    lower->addWidget(constantsGrid);
+    lower->addWidget(sortGroup, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(IVarList, 3);
-    layout->addWidget(Label3);
-    layout->addWidget(Label2);
+    layout->addWidget(variablesLabel);
+    layout->addWidget(variablesGrid, 3);
+    layout->addWidget(arrayNoteLabel);
+    layout->addWidget(constantsLabel);
     layout->addLayout(lower, 2);
     resize(600, 640);
-    FormCreate();
+    ShowEmptyTables();
 }
 
-void TIVarConstForm::FormCreate() {
+void CompilationDataWindow::ShowEmptyTables() {
     ShowTables(pascal::MakeVariablesTable(), pascal::MakeConstantsTable());
 }
 
-void TIVarConstForm::ShowTables(const pascal::CompilationTable& variables,
-                                const pascal::CompilationTable& constants) {
+void CompilationDataWindow::ShowTables(const pascal::CompilationTable& variables,
+                                       const pascal::CompilationTable& constants) {
     auto titles = [](QTableWidget* grid, const pascal::CompilationTable& table) {
         QStringList names;
         for (const std::string& title : table.Cells[0]) names << FromLatin(title);
         grid->setHorizontalHeaderLabels(names);
     };
-    titles(IVarList, variables);
-    titles(IConstList, constants);
-    FillGrid(IVarList, variables);
-    FillGrid(IConstList, constants);
+    titles(variablesGrid, variables);
+    titles(constantsGrid, constants);
+    FillGrid(variablesGrid, variables);
+    FillGrid(constantsGrid, constants);
 }
 
-int TIVarConstForm::SortChoice() const {
-    return SortChoices->checkedId();
+int CompilationDataWindow::SortChoice() const {
+    return sortChoices->checkedId();
 }
 
-void TIVarConstForm::SetSortChoice(int choice) {
-    if (auto* button = SortChoices->button(choice)) button->setChecked(true);
+void CompilationDataWindow::SetSortChoice(int choice) {
+    if (auto* button = sortChoices->button(choice)) button->setChecked(true);
 }
 
 }  // namespace tarn

@@ -25,8 +25,8 @@ class HelpViewer : public QWidget {
     void ShowTopic(int context);
     int CurrentContext() const { return current_; }
 
-    QTextBrowser* Text;
-    QPushButton* ContentsButton;
+    QTextBrowser* topicText;
+    QPushButton* contentsButton;
 
   private:
     help::HelpFile file_;

@@ -13,18 +13,18 @@ class QPushButton;
 
 namespace tarn {
 
-class TOptForm : public QDialog {
+class OptionsWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TOptForm(QWidget* parent = nullptr);
+    explicit OptionsWindow(QWidget* parent = nullptr);
 
-    QCheckBox* varInReg;
-    QCheckBox* CB4;
-    QCheckBox* CB2;
-    QCheckBox* CB3;
-    QCheckBox* CB1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QCheckBox* registerVariablesBox;
+    QCheckBox* int64ToIntegerBox;
+    QCheckBox* overflowControlBox;
+    QCheckBox* indexCheckBox;
+    QCheckBox* nanCheckBox;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
     // The marks as the compiler reads them.
     pascal::CompilerOptions Options() const;
@@ -41,14 +41,17 @@ class TOptForm : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void FormShow();
-    void FormHide();
-    void varInRegClick();
-    void BitBtn2Click();
-    std::array<QCheckBox*, 5> Boxes() const { return {varInReg, CB1, CB2, CB3, CB4}; }
+    void RememberShownMarks();
+    void ReportChangedMarks();
+    void UpdateOverflowControl();
+    void RestoreShownMarks();
+    std::array<QCheckBox*, 5> Boxes() const {
+        return {registerVariablesBox, nanCheckBox, overflowControlBox, indexCheckBox,
+                int64ToIntegerBox};
+    }
 
     std::array<bool, 5> shownMarks_{};
-    bool shownCB2Enabled_ = false;
+    bool shownOverflowEnabled_ = false;
     bool shown_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "workbench/Utxtfrm.h"
+#include "workbench/text_viewer.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -10,25 +10,25 @@
 
 namespace tarn {
 
-TTxtForm::TTxtForm(QWidget* parent) : QWidget(parent, Qt::Window) {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+TextViewer::TextViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    textArea = new QPlainTextEdit(this);
+    textArea->setReadOnly(true);
+    textArea->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textArea->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(textArea);
     resize(640, 480);
 }
 
-std::string TTxtForm::ShowFile(const std::filesystem::path& file, const QString& caption) {
+std::string TextViewer::ShowFile(const std::filesystem::path& file, const QString& caption) {
     const TextLines text = ReadTextLines(file);
     if (!text.error.empty()) return text.error;
     QStringList lines;
     for (const std::string& line : text.lines) lines << FromLatin(line);
-    Memo1->setPlainText(lines.join('\n'));
+    textArea->setPlainText(lines.join('\n'));
     setWindowTitle(caption);
     ShowInFront(this, parentWidget(), Placement::CentredOver);
     return {};

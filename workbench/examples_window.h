@@ -15,21 +15,21 @@ class QPushButton;
 
 namespace tarn {
 
-class TPrimer : public QDialog {
+class ExamplesWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TPrimer(QWidget* parent = nullptr);
+    explicit ExamplesWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QListWidget* ExaList;
-    QPushButton* BitBtn1;
+    QLabel* promptLabel;
+    QListWidget* titleList;
+    QPushButton* cancelButton;
 
     // The collection the titles refer to.
     std::filesystem::path ExamplesFile;
 
     // A click on title `item`: reads that example and, when the file has it,
     // closes the window with it.
-    void ExaListClick(int item);
+    void onTitleClicked(int item);
 
   signals:
     void exampleChosen(const std::vector<std::string>& lines);

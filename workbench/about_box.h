@@ -8,10 +8,10 @@ namespace tarn {
 // The banner that a run writes first on the display screen.
 inline constexpr const char* RunBanner = "Tarn - Pascal compiler for MMIX";
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 };
 
 }  // namespace tarn

@@ -1,4 +1,4 @@
-#include "workbench/Udisplay.h"
+#include "workbench/display_screen.h"
 
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -12,60 +12,60 @@
 
 namespace tarn {
 
-TDisplay::TDisplay()
+DisplayScreen::DisplayScreen()
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Display  screen");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
 
-    MyScreen = new ScreenView(this);
-    MyScreen->setFont(font());
-    MyScreen->SetLines(&lines_);
+    screenView = new ScreenView(this);
+    screenView->setFont(font());
+    screenView->SetLines(&lines_);
 
-    MyReadLine = new QLineEdit(MyScreen);
-    MyReadLine->setFrame(false);
-    MyReadLine->setFont(font());
-    MyReadLine->setMaxLength(static_cast<int>(MaxLineLength));
-    MyReadLine->hide();
-    MyReadLine->installEventFilter(this);
+    lineField = new QLineEdit(screenView);
+    lineField->setFrame(false);
+    lineField->setFont(font());
+    lineField->setMaxLength(static_cast<int>(MaxLineLength));
+    lineField->hide();
+    lineField->installEventFilter(this);
 
-    FinishInput = new QPushButton("FinishInput", this);
-    FinishInput->setGeometry(0, 0, 8, 8);
-    FinishInput->setFocusPolicy(Qt::NoFocus);
-    FinishInput->setDefault(true);
-    FinishInput->lower();  // the screen covers it; Enter clicks it
-    connect(FinishInput, &QPushButton::clicked, this, &TDisplay::FinishInputClick);
+    finishInputButton = new QPushButton("FinishInput", this);
+    finishInputButton->setGeometry(0, 0, 8, 8);
+    finishInputButton->setFocusPolicy(Qt::NoFocus);
+    finishInputButton->setDefault(true);
+    finishInputButton->lower();  // the screen covers it; Enter clicks it
+    connect(finishInputButton, &QPushButton::clicked, this, &DisplayScreen::onFinishInput);
 
-    FormCreate();
+    SizeToScreenLines();
 }
 
-void TDisplay::FormCreate() {
-    const int height = 13 * MyScreen->LineHeight();
+void DisplayScreen::SizeToScreenLines() {
+    const int height = 13 * screenView->LineHeight();
     setFixedSize(ClientWidth, height);
-    MyScreen->setGeometry(0, 0, ClientWidth, height);
+    screenView->setGeometry(0, 0, ClientWidth, height);
     DisplayClear();
 }
 
 // ---- Output -----------------------------------------------------------------
 
-void TDisplay::DisplayClear() {
+void DisplayScreen::DisplayClear() {
     lines_.assign(1, " ");
     CurrentLine = 0;
-    MyScreen->Changed();
+    screenView->Changed();
 }
 
-void TDisplay::DisplayNewLine() {
+void DisplayScreen::DisplayNewLine() {
     lines_.push_back(" ");
     ++CurrentLine;
     while (CurrentLine > ScreenLines - 1) {
         lines_.erase(lines_.begin());
         --CurrentLine;
     }
-    MyScreen->Changed();
+    screenView->Changed();
 }
 
-void TDisplay::DisplayWrite(std::string_view text) {
+void DisplayScreen::DisplayWrite(std::string_view text) {
     for (char c : text) {
         if (c == '\r') {
             DisplayNewLine();
@@ -74,41 +74,42 @@ void TDisplay::DisplayWrite(std::string_view text) {
             if (line.size() < MaxLineLength) line += c;
         }
     }
-    MyScreen->Changed();
+    screenView->Changed();
 }
 
-void TDisplay::DisplayWriteLine(std::string_view text) {
+void DisplayScreen::DisplayWriteLine(std::string_view text) {
     DisplayWrite(text);
     DisplayNewLine();
 }
 
 // ---- Input ------------------------------------------------------------------
 
-std::string TDisplay::DisplayReadLine() {
+std::string DisplayScreen::DisplayReadLine() {
     InputCancelled = false;
     const std::string& line = lines_[CurrentLine];
-    const int top = MyScreen->LineHeight() * CurrentLine + ScreenView::Margin;
+    const int top = screenView->LineHeight() * CurrentLine + ScreenView::Margin;
     // Right after the text; a prompt that leaves less than a few characters'
     // room moves the field left over its end, so the typing stays in view.
-    const int right = MyScreen->width() - ScreenView::Margin;
-    const int room = MyScreen->TextWidth(std::string(MinimumFieldCharacters, '0'));
-    const int left = std::max(
-        ScreenView::Margin, std::min(MyScreen->TextWidth(line) + ScreenView::Margin, right - room));
-    MyReadLine->setGeometry(left, top, right - left, MyScreen->LineHeight());
-    MyReadLine->show();
+    const int right = screenView->width() - ScreenView::Margin;
+    const int room = screenView->TextWidth(std::string(MinimumFieldCharacters, '0'));
+    const int left =
+        std::max(ScreenView::Margin,
+                 std::min(screenView->TextWidth(line) + ScreenView::Margin, right - room));
+    lineField->setGeometry(left, top, right - left, screenView->LineHeight());
+    lineField->show();
     LineInputPending = true;
-    MyReadLine->clear();
-    MyReadLine->setFocus();
+    lineField->clear();
+    lineField->setFocus();
 
     while (LineInputPending) WaitForEvents();
 
-    const std::string typed = LatinText(MyReadLine->text(), MaxLineLength);
+    const std::string typed = LatinText(lineField->text(), MaxLineLength);
     DisplayWriteLine(typed);
-    MyReadLine->hide();
+    lineField->hide();
     return InputCancelled ? std::string() : typed;
 }
 
-char TDisplay::DisplayReadKey() {
+char DisplayScreen::DisplayReadKey() {
     KeyWaitPending = true;
     while (KeyWaitPending && KeyBuffer.empty()) WaitForEvents();
     KeyWaitPending = false;
@@ -118,20 +119,20 @@ char TDisplay::DisplayReadKey() {
     return key;
 }
 
-void TDisplay::CancelInput() {
+void DisplayScreen::CancelInput() {
     LineInputPending = false;
     KeyWaitPending = false;
     InputCancelled = true;
     Wake();
 }
 
-void TDisplay::EndInputWaits() {
+void DisplayScreen::EndInputWaits() {
     LineInputPending = false;
     KeyWaitPending = false;
     Wake();
 }
 
-void TDisplay::WaitForEvents() {
+void DisplayScreen::WaitForEvents() {
     QEventLoop loop;
     QEventLoop* outer = wait_;
     wait_ = &loop;
@@ -142,27 +143,27 @@ void TDisplay::WaitForEvents() {
     if (result != 0) CancelInput();
 }
 
-void TDisplay::Wake() {
+void DisplayScreen::Wake() {
     if (wait_) wait_->quit();
 }
 
 // ---- Keys -------------------------------------------------------------------
 
-void TDisplay::FinishInputClick() {
+void DisplayScreen::onFinishInput() {
     LineInputPending = false;
     if (KeyWaitPending && KeyBuffer.size() < KeyBufferSize) KeyBuffer += '\r';
     Wake();
 }
 
-void TDisplay::FormKeyPress(char key) {
+void DisplayScreen::BufferKey(char key) {
     if (LineInputPending || KeyBuffer.size() >= KeyBufferSize) return;
     KeyBuffer += key;
     Wake();
 }
 
-void TDisplay::keyPressEvent(QKeyEvent* event) {
+void DisplayScreen::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(*event)) {
-        FinishInput->click();
+        finishInputButton->click();
         return;
     }
     const std::string keys = KeyCodes(*event);
@@ -170,19 +171,19 @@ void TDisplay::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    for (char key : keys) FormKeyPress(key);
+    for (char key : keys) BufferKey(key);
 }
 
 // A click on the screen must not take the typing away from a line read.
-void TDisplay::focusInEvent(QFocusEvent* event) {
+void DisplayScreen::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (LineInputPending) MyReadLine->setFocus();
+    if (LineInputPending) lineField->setFocus();
 }
 
-bool TDisplay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MyReadLine && event->type() == QEvent::KeyPress &&
+bool DisplayScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineField && event->type() == QEvent::KeyPress &&
         IsEnterKey(*static_cast<QKeyEvent*>(event))) {
-        FinishInput->click();
+        finishInputButton->click();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,4 +1,4 @@
-#include "workbench/HelpViewer.h"
+#include "workbench/help_viewer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -40,19 +40,19 @@ QString TopicHtml(const help::HelpTopic& topic) {
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Tarn help");
-    Text = new QTextBrowser(this);
-    Text->setOpenLinks(false);
-    ContentsButton = new QPushButton("Contents", this);
-    connect(ContentsButton, &QPushButton::clicked, this, [this] { ShowTopic(0); });
-    connect(Text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    topicText = new QTextBrowser(this);
+    topicText->setOpenLinks(false);
+    contentsButton = new QPushButton("Contents", this);
+    connect(contentsButton, &QPushButton::clicked, this, [this] { ShowTopic(0); });
+    connect(topicText, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == TopicScheme) ShowTopic(url.path().toInt());
     });
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ContentsButton);
+    buttons->addWidget(contentsButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(Text);
+    layout->addWidget(topicText);
     resize(520, 480);
 }
 
@@ -68,11 +68,11 @@ void HelpViewer::ShowTopic(int context) {
     const help::HelpTopic* topic = context ? file_.Find(context) : nullptr;
     if (!topic) topic = file_.Contents();
     if (topic) {
-        Text->setHtml(TopicHtml(*topic));
+        topicText->setHtml(TopicHtml(*topic));
         current_ = topic->context;
     } else {
-        Text->setPlainText(error_.empty() ? QString("The help file has no topics.")
-                                          : FromLatin(error_));
+        topicText->setPlainText(error_.empty() ? QString("The help file has no topics.")
+                                               : FromLatin(error_));
         current_ = -1;
     }
     ShowInFront(this, parentWidget(), Placement::CentredOver);

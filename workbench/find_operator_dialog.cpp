@@ -1,4 +1,4 @@
-#include "workbench/Findop.h"
+#include "workbench/find_operator_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,25 +20,26 @@ std::optional<std::string> FindAddressText(const std::string& text) {
     return address;
 }
 
-TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+FindOperatorDialog::FindOperatorDialog(UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle("  Find operator by address");
     setModal(true);
-    Edit1 = new QLineEdit("0", this);
-    Button1 = new QPushButton("Find", this);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    addressField = new QLineEdit("0", this);
+    findButton = new QPushButton("Find", this);
+    findButton->setDefault(true);
+    connect(findButton, &QPushButton::clicked, this, &FindOperatorDialog::onFind);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Edit1);
-    layout->addWidget(Button1);
+    layout->addWidget(addressField);
+    layout->addWidget(findButton);
 }
 
-void TForm1::Button1Click() {
-    const auto address = FindAddressText(LatinText(Edit1->text()));
+void FindOperatorDialog::onFind() {
+    const auto address = FindAddressText(LatinText(addressField->text()));
     if (!address) {
         dialogs_.Message(this, BoxKind::Error, "Invalid address!");
         return;
     }
-    Edit1->setText(FromLatin(*address));
+    addressField->setText(FromLatin(*address));
     emit addressFound(FromLatin(*address));
     accept();
 }
