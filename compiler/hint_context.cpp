@@ -130,7 +130,7 @@ Token ReadToken(std::u32string_view line, size_t start, int lineNumber) {
     std::u32string text(rest.substr(0, length));
     if (token.kind == TokenKind::Word)
         std::transform(text.begin(), text.end(), text.begin(), Capital);
-    token.text = EncodeText(text, TextEncoding::Utf8);
+    token.text = EncodeText(text, TextEncoding::Latin1);
     token.length = static_cast<int>(length);
     return token;
 }

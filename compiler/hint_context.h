@@ -17,7 +17,7 @@ enum class TokenKind { Word, Number, Text, Symbol };
 
 struct Token {
     TokenKind kind = TokenKind::Symbol;
-    std::string text;  // a word in capitals; a text with its apostrophes; empty: no token
+    std::string text;  // Latin-1; a word in capitals, a text with its apostrophes; empty: none
     int line = 0;      // of the first character, from 1
     int column = 0;
     int length = 0;      // in characters

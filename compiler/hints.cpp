@@ -76,14 +76,13 @@ const std::vector<HintRule>& Rules() {
          "the { in the text in line {comment_line} opens a comment"},
         {{msg::BraceExpected},
          Always,
-         "comments cannot be nested: the comment of line {comment_line} is still open"},
+         "comments do not nest: the one from line {comment_line} is still open"},
         {{msg::BraceNotFound},
          [](const ErrorContext& c) { return c.openComment.line > 0; },
          "the comment opened in line {comment_line} is never closed with }"},
         {{},
          [](const ErrorContext& c) { return c.quoteFromComment.line > 0; },
-         "the apostrophe in the comment in line {quote_line} opens a text: small letters "
-         "stay small"},
+         "an apostrophe in the comment in line {quote_line} starts a text"},
         {{}, HeadingTakesInDeclarations, "a ';' is missing after the program name"},
         {{},
          [](const ErrorContext& c) {
@@ -109,7 +108,7 @@ const std::vector<HintRule>& Rules() {
          "structured statements cannot be nested: move the {at} out of the {statement}"},
         {{msg::InvalidValue},
          [](const ErrorContext& c) { return c.At().Is("BEGIN") && StatementWord(c).Is("REPEAT"); },
-         "the statements of REPEAT stand between REPEAT and UNTIL, without BEGIN"},
+         "REPEAT needs no BEGIN: its statements stand before UNTIL"},
         {{msg::VariableExpected},
          [](const ErrorContext& c) { return c.At().Is("BEGIN") && c.at == c.statement; },
          "BEGIN ... END stands only after THEN, ELSE or DO"},
@@ -172,7 +171,7 @@ const std::vector<HintRule>& Rules() {
          "a number has one point at most"},
         {{Expected('\'')},
          [](const ErrorContext& c) { return c.At().kind == TokenKind::Text && c.onToken; },
-         "a character in apostrophes is one character; only WRITE takes longer texts"},
+         "a CHAR holds one character; only WRITE takes a longer text"},
         {{},
          [](const ErrorContext& c) { return c.At().Is("\"") && c.onToken; },
          "a text is written in apostrophes: 'like this'"},
@@ -191,7 +190,7 @@ const std::vector<HintRule>& Rules() {
          [](const ErrorContext& c) {
              return NumberTypeAt(c) == TypeInt64 && PartnerType(c) == TypeInteger;
          },
-         "{number} is an INT64 number: write INTEGER numbers from -32767 to 32767"},
+         "{number} is an INT64: INTEGER numbers run from -32767 to 32767"},
         {{msg::TypeMismatch},
          [](const ErrorContext& c) {
              return IsComparison(c.Before()) && PartnerType(c) == TypeDouble &&
@@ -215,7 +214,7 @@ const std::vector<HintRule>& Rules() {
          "ORD gives the number of a CHAR"},
         {{msg::TypeMismatch},
          [](const ErrorContext& c) { return c.Before().Is(":=") && NumberTypeAt(c) == TypeDouble; },
-         "a number with a point or an E is a DOUBLE: it fits only a DOUBLE variable"},
+         "a number with a point or an E is a DOUBLE: it fits only a DOUBLE"},
         {{msg::TypeMismatch},
          [](const ErrorContext& c) {
              return c.Before().Is(":=") && ScalarType(c.DeclaredType(c.At())) == TypeDouble;
@@ -227,7 +226,7 @@ const std::vector<HintRule>& Rules() {
                                 IsOneOf(c.At(), {"TRUNC", "ROUND"});
              return c.Before().Is(":=") && PartnerType(c) == TypeInteger && int64;
          },
-         "an INT64 fits an INTEGER only with the option \"convert INT64 to INTEGER\""},
+         "an INT64 fits an INTEGER only with \"convert INT64 to INTEGER\""},
         {{msg::TypeMismatch},
          [](const ErrorContext& c) { return IsComparison(c.Before()); },
          "both sides of a comparison must have the same type"},
@@ -252,7 +251,7 @@ const std::vector<HintRule>& Rules() {
              const Range condition = Condition(c);
              return c.Tok(condition.first).Is("NOT") && c.at > condition.first;
          },
-         "a condition cannot begin with NOT: compare with FALSE, as B = FALSE"},
+         "a condition cannot begin with NOT: compare with FALSE instead"},
         {{msg::InvalidValue},
          [](const ErrorContext& c) {
              return c.At().Is(">") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
@@ -276,7 +275,7 @@ const std::vector<HintRule>& Rules() {
          "a condition holds one comparison: keep each in a BOOLEAN variable"},
         {{msg::InvalidConstruction, msg::TypeMismatch, msg::SyntaxError},
          [](const ErrorContext& c) { return InCondition(c) && ConditionCalculates(c); },
-         "a comparison takes one operand on each side: compute the value first"},
+         "a comparison has one operand a side: compute the value first"},
         {{msg::SyntaxError},
          ConditionIsNoBoolean,
          "a condition is a comparison or a BOOLEAN variable"},
@@ -317,7 +316,7 @@ const std::vector<HintRule>& Rules() {
          "an array element is written with brackets: {before}[...]"},
         {{msg::SemicolonExpected},
          [](const ErrorContext& c) { return c.Before().Is(")") && IsOperator(c.At()); },
-         "a function call stands alone after :=, so compute the rest in a second step"},
+         "a function call stands alone after :=: compute the rest after it"},
         {{Expected(')')},
          [](const ErrorContext& c) {
              return c.Tok(c.at - 2).Is("(") && IsFunctionWord(c.Tok(c.at - 3));
@@ -336,7 +335,7 @@ const std::vector<HintRule>& Rules() {
          "WRITE takes a variable or a text, no number: write the text '{number}'"},
         {{msg::QuoteOrVariableExpected},
          [](const ErrorContext& c) { return c.At().Is(")") && c.Before().Is("("); },
-         "WRITE needs a variable or a text; WRITELN('') just ends the line"},
+         "WRITE needs a variable or a text; WRITELN('') ends a line"},
         {{msg::QuoteOrVariableExpected, Expected(')')},
          [](const ErrorContext& c) { return InWrite(c) && c.At().Is(","); },
          "WRITE takes one argument: write each with a WRITE of its own"},
@@ -350,7 +349,7 @@ const std::vector<HintRule>& Rules() {
          [](const ErrorContext& c) {
              return IsFunctionWord(c.At()) || IsOneOf(c.At(), {"NOT", "TRUE", "FALSE"});
          },
-         "WRITE takes a variable or a text: assign the value to a variable first"},
+         "WRITE takes a variable or a text: assign the value first"},
         {{msg::QuoteOrVariableExpected},
          [](const ErrorContext& c) { return InWrite(c) && c.At().Is(":"); },
          "WRITE takes no field width: write the variable alone"},
@@ -364,7 +363,7 @@ const std::vector<HintRule>& Rules() {
          "a ')' may be missing after {before}"},
         {{msg::OpenParenExpected},
          [](const ErrorContext& c) { return IsWriteWord(c.Before()); },
-         "{before} always takes ( and an argument; WRITELN('') just ends the line"},
+         "{before} takes ( and an argument; WRITELN('') ends a line"},
         {{msg::OpenParenExpected},
          [](const ErrorContext& c) { return IsReadWord(c.Before()); },
          "{before} always takes a variable in parentheses"},
@@ -378,7 +377,7 @@ const std::vector<HintRule>& Rules() {
         {{msg::TooLongText}, TextOpenInCall, "the text has no closing apostrophe on its line"},
         {{msg::TooLongText},
          Always,
-         "a text holds at most 39 characters: write a longer one with two WRITEs"},
+         "a text holds at most 39 characters: split it over two WRITEs"},
 
         // Declarations.
         {{msg::ConstPrimaryTypeExpected},
@@ -389,7 +388,7 @@ const std::vector<HintRule>& Rules() {
          "write a ':' between the names and their type"},
         {{msg::TypeExpected},
          [](const ErrorContext& c) { return c.At().kind == TokenKind::Word; },
-         "the types are INTEGER, CHAR, BOOLEAN, INT64, DOUBLE (or REAL) and ARRAY"},
+         "the types: INTEGER, CHAR, BOOLEAN, INT64, DOUBLE, REAL, ARRAY"},
         {{msg::RangeExpected},
          [](const ErrorContext& c) { return c.At().Is(","); },
          "array bounds are written with .., as [1..5]"},

@@ -15,8 +15,12 @@ namespace pascal {
 
 class Compiler;
 
+// What the front ends write before a hint, on the line after the message.
+inline constexpr const char* HintLabel = "hint: ";
+
 // The hint for `message` at `line`, `column` of `lines`, the program's lines
-// as they were compiled; empty when no rule applies.
+// as they were compiled; empty when no rule applies. Like the messages, a
+// hint is Latin-1 text.
 std::string CompileHint(const std::vector<std::u32string>& lines, std::string_view message,
                         int line, int column);
 

@@ -37,7 +37,7 @@ std::string CompileErrorReport(std::u32string_view text, const pascal::Compiler&
     if (form == ErrorForm::Marked) return report + line(pascal::MarkedLine(text, compiler));
     report += line(ErrorLine(text, compiler)) + line(CaretLine(compiler));
     const std::string hint = pascal::CompileHint(text, compiler);
-    if (!hint.empty()) report += "hint: " + hint + '\n';
+    if (!hint.empty()) report += TerminalText(pascal::HintLabel + hint, encoding) + '\n';
     return report;
 }
 
