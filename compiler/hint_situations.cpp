@@ -171,11 +171,20 @@ int NumberTypeAt(const ErrorContext& c) {
     return number ? c.LiteralType(c.at) : 0;
 }
 
+bool RightAfterEqualSign(const ErrorContext& c, std::string_view symbol) {
+    return InCondition(c) && c.At().Is(symbol) && c.Before().Is("=") &&
+           Adjacent(c.Before(), c.At());
+}
+
 bool HeadingTakesInDeclarations(const ErrorContext& c) {
     if (!c.Tok(0).Is("PROGRAM")) return false;
+    // The heading looks for the character, so a ";" inside a text ends it too.
+    const auto holdsSemicolon = [](const Token& t) {
+        return t.Is(";") || (t.kind == TokenKind::Text && t.text.find(';') != std::string::npos);
+    };
     const int size = static_cast<int>(c.tokens.size());
-    int end = c.Find(";", 1, size);
-    if (end < 0) end = size;
+    int end = 1;
+    while (end < size && !holdsSemicolon(c.Tok(end))) ++end;
     return c.Find("VAR", 1, end) >= 0 || c.Find("CONST", 1, end) >= 0 ||
            c.Find("BEGIN", 1, end) >= 0;
 }
@@ -262,10 +271,17 @@ bool ConditionIsNoBoolean(const ErrorContext& c) {
     return condition.first == condition.last && type != 0 && type != TypeBoolean;
 }
 
-bool TextOpenInCall(const ErrorContext& c) {
-    const int call = IoCall(c);
-    for (int k = call + 1; call >= 0 && k <= c.at; ++k) {
+bool TextOpenBefore(const ErrorContext& c) {
+    for (int k = 0; k < c.at; ++k) {
         if (c.Tok(k).kind == TokenKind::Text && !c.Tok(k).closed) return true;
+    }
+    return false;
+}
+
+bool TextWithoutOpeningApostrophe(const ErrorContext& c) {
+    if (!InWrite(c)) return false;
+    for (int k = c.at; c.Tok(k).line == c.line; ++k) {
+        if (c.Tok(k).kind == TokenKind::Text) return !c.Tok(k).closed;
     }
     return false;
 }

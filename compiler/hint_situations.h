@@ -78,6 +78,9 @@ int NumberTypeAt(const ErrorContext& c);
 // and numbers between them.
 bool NumberWithExponentBefore(const ErrorContext& c);
 
+// `symbol` stands at the error right after the "=" of a condition, as in =>.
+bool RightAfterEqualSign(const ErrorContext& c, std::string_view symbol);
+
 // The heading, which runs to the first ";", takes in a declaration or BEGIN:
 // the ";" after the program name is missing.
 bool HeadingTakesInDeclarations(const ErrorContext& c);
@@ -101,7 +104,11 @@ bool SemicolonMissingInLine(const ErrorContext& c);
 bool NestedStatement(const ErrorContext& c);
 // An assignment whose value holds two operators, a comparison counting as one.
 bool AssignmentCalculatesTwice(const ErrorContext& c);
-// A text without its closing apostrophe in the WRITE call of the error.
-bool TextOpenInCall(const ErrorContext& c);
+// A text before the error has no closing apostrophe on its line.
+bool TextOpenBefore(const ErrorContext& c);
+// In a WRITE call, an apostrophe after the error on its line opens a text
+// that its line does not close: the apostrophe that should open the text is
+// missing.
+bool TextWithoutOpeningApostrophe(const ErrorContext& c);
 
 }  // namespace pascal::hints

@@ -48,16 +48,6 @@ struct HintRule {
 // The first rule that applies gives the hint, so a rule for a special case
 // stands before the general one.
 const std::vector<HintRule>& Rules() {
-    using M = std::vector<std::string>;
-    const M missingSemicolon = {msg::ErrorInConstant,
-                                msg::InvalidConstruction,
-                                msg::SemicolonOrEndExpected,
-                                msg::SemicolonEndOrElseExpected,
-                                Expected(';'),
-                                msg::SyntaxError};
-    const M name = {msg::VariableNameExpected,    msg::ConstantNameExpected,
-                    msg::VariableExpected,        msg::InvalidValue,
-                    msg::QuoteOrVariableExpected, msg::CommaOrColonExpected};
     static const std::vector<HintRule> rules = {
         // Messages that name the missing word themselves get no hint.
         {{msg::ThenExpected, msg::DoExpected}, Always, ""},
@@ -115,9 +105,12 @@ const std::vector<HintRule>& Rules() {
         {{msg::VariableExpected},
          [](const ErrorContext& c) { return c.At().Is("ELSE") && c.Before().Is(";"); },
          "a ';' ends the IF: remove the ';' before ELSE"},
-        {{msg::VariableExpected},
+        {{},
          [](const ErrorContext& c) { return c.At().Is(";") && c.Before().Is(";"); },
          "two ';' in a row: remove one"},
+        {{msg::VariableExpected},
+         [](const ErrorContext& c) { return c.At().Is(":=") && c.at == c.statement; },
+         "an assignment begins with the name of its variable"},
         {{msg::VariableExpected},
          [](const ErrorContext& c) { return c.At().Is("END") && c.at == c.mainBegin + 1; },
          "a program needs a statement between BEGIN and END."},
@@ -133,9 +126,8 @@ const std::vector<HintRule>& Rules() {
          "the IF needs THEN before its statement"},
         {{}, ForWithoutTo, "a FOR counts from its start value TO or DOWNTO its end value"},
         {{msg::SyntaxError}, RepeatWithoutUntil, "the REPEAT needs UNTIL and a condition"},
-        {missingSemicolon, SemicolonMissingAtLineEnd,
-         "a ';' may be missing at the end of line {before_line}"},
-        {missingSemicolon, SemicolonMissingInLine, "a ';' may be missing before {at}"},
+        {{}, SemicolonMissingAtLineEnd, "a ';' may be missing at the end of line {before_line}"},
+        {{}, SemicolonMissingInLine, "a ';' may be missing before {at}"},
 
         // Numbers and other literals.
         {{msg::ErrorInConstant},
@@ -253,19 +245,13 @@ const std::vector<HintRule>& Rules() {
          },
          "a condition cannot begin with NOT: compare with FALSE instead"},
         {{msg::InvalidValue},
-         [](const ErrorContext& c) {
-             return c.At().Is(">") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
-         },
+         [](const ErrorContext& c) { return RightAfterEqualSign(c, ">"); },
          "write >= for greater or equal"},
         {{msg::InvalidValue},
-         [](const ErrorContext& c) {
-             return c.At().Is("<") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
-         },
+         [](const ErrorContext& c) { return RightAfterEqualSign(c, "<"); },
          "write <= for less or equal"},
         {{msg::InvalidValue},
-         [](const ErrorContext& c) {
-             return c.At().Is("=") && c.Before().Is("=") && Adjacent(c.Before(), c.At());
-         },
+         [](const ErrorContext& c) { return RightAfterEqualSign(c, "="); },
          "a comparison is written with one ="},
         {{msg::IncorrectCondition},
          [](const ErrorContext& c) { return c.At().Is("!"); },
@@ -284,6 +270,9 @@ const std::vector<HintRule>& Rules() {
         {{msg::AssignExpected},
          [](const ErrorContext& c) { return c.At().Is("="); },
          "a value is given with :=, and = compares"},
+        {{msg::AssignExpected},
+         [](const ErrorContext& c) { return c.At().Is(":"); },
+         "a value is given with :=, without a blank between : and ="},
         {{msg::InvalidValue},
          [](const ErrorContext& c) {
              return c.At().Is("(") && IsOneOf(c.Before(), {"IF", "WHILE", "UNTIL"});
@@ -299,16 +288,21 @@ const std::vector<HintRule>& Rules() {
          "write no blank between {at} and ("},
         {{msg::InvalidValue},
          [](const ErrorContext& c) {
-             return c.At().kind == TokenKind::Word && !IsReservedWord(c.At()) &&
+             const bool operand = IsOneOf(c.Before(), {":=", "(", ","}) || IsOperator(c.Before()) ||
+                                  IsComparison(c.Before());
+             return operand && c.At().kind == TokenKind::Word && !IsReservedWord(c.At()) &&
                     c.After().Is("(") && Adjacent(c.At(), c.After());
          },
          "the built-in functions are {functions}"},
-        {name,
+        {{msg::QuoteOrVariableExpected},
+         TextWithoutOpeningApostrophe,
+         "the text may lack its opening apostrophe"},
+        {{msg::ProgramExpected},
          [](const ErrorContext& c) {
-             return c.onToken && c.At().kind == TokenKind::Word && c.At().length > 1 &&
-                    !IsReservedWord(c.At());
+             return c.At().text.starts_with("PROGRAM") && c.After().Is(";");
          },
-         "{at} is no reserved word, and names are single letters A to Z"},
+         "write a blank after PROGRAM"},
+        {{msg::ProgramExpected}, Always, ""},
         {{msg::InvalidConstruction},
          [](const ErrorContext& c) {
              return c.At().Is("(") && IsArrayType(c.DeclaredType(c.Before()));
@@ -367,6 +361,7 @@ const std::vector<HintRule>& Rules() {
         {{msg::OpenParenExpected},
          [](const ErrorContext& c) { return IsReadWord(c.Before()); },
          "{before} always takes a variable in parentheses"},
+        {{msg::OpenParenExpected}, Always, ""},
         {{msg::ReadlnExpected}, Always, "READ reads one character; a number is read with READLN"},
         {{msg::ReadExpected}, Always, "READLN reads a number; a character is read with READ"},
         {{msg::CannotRead}, Always, "only numbers and characters can be read"},
@@ -374,7 +369,7 @@ const std::vector<HintRule>& Rules() {
          [](const ErrorContext& c) { return InRead(c) && c.At().Is(","); },
          "READ and READLN read one variable each"},
         {{msg::VariableExpected}, InRead, "READ and READLN read into a variable"},
-        {{msg::TooLongText}, TextOpenInCall, "the text has no closing apostrophe on its line"},
+        {{msg::TooLongText}, TextOpenBefore, "the text has no closing apostrophe on its line"},
         {{msg::TooLongText},
          Always,
          "a text holds at most 39 characters: split it over two WRITEs"},
@@ -392,6 +387,14 @@ const std::vector<HintRule>& Rules() {
         {{msg::RangeExpected},
          [](const ErrorContext& c) { return c.At().Is(","); },
          "array bounds are written with .., as [1..5]"},
+
+        // Last, as any message may stop at such a word.
+        {{},
+         [](const ErrorContext& c) {
+             return c.onToken && c.At().kind == TokenKind::Word && c.At().length > 1 &&
+                    !IsReservedWord(c.At());
+         },
+         "{at} is no reserved word, and names are single letters A to Z"},
     };
     return rules;
 }

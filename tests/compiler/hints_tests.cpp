@@ -97,6 +97,14 @@ TEST_F(Hints, ProgramStructureAndStatements) {
         {Main("  IF B THEN BEGIN I := 1 ELSE I := 2 END"), "END expected", 4, 26,
          "the BEGIN ... END of the THEN part ends before the ELSE"},
         {Main("  I := 1;;"), "variable expected", 4, 10, "two ';' in a row: remove one"},
+        {"PROGRAM P;\nCONST K=42;;\nBEGIN\n  WRITELN(K)\nEND.", "constant name expected", 2, 12,
+         "two ';' in a row: remove one"},
+        {Main("  := 1"), "variable expected", 4, 3,
+         "an assignment begins with the name of its variable"},
+        {Main("  I := 0.0\n  FOR I := 1 TO 5 DO J := 1"), "constant overflow", 5, 3,
+         "a ';' may be missing at the end of line 4"},
+        {"PROGRAM P;\nBEGIN\n  WRITELN('a')\nED.", "; or END. expected", 4, 1,
+         "ED is no reserved word, and names are single letters A to Z"},
         {"PROGRAM P;\nBEGIN\nEND.", "variable expected", 3, 1,
          "a program needs a statement between BEGIN and END."},
         {"PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  I := 1;\n", "variable expected", 4, 10,
@@ -109,6 +117,9 @@ TEST_F(Hints, ProgramStructureAndStatements) {
          "a ';' is missing after the program name"},
         {"PROGRAM P;\nVAR I:INTEGER;\n  I := 1\nEND.", "duplicate identifier", 3, 3,
          "BEGIN is missing before the statements"},
+        // The heading ends at the first ";", in a text as well.
+        {"PROGRAM P';\nVAR I:INTEGER;\nBEGIN\n  J := 1\nEND.", "unknown variable", 4, 3,
+         "J is not declared: give it a type in a VAR section"},
     });
 }
 
@@ -162,6 +173,8 @@ TEST_F(Hints, NumbersTypesAndExpressions) {
         {Main("  I := SQR(J + 1)"), "expected )", 4, 13,
          "a function takes one variable, constant or number"},
         {Main("  I = 1"), ":= expected", 4, 5, "a value is given with :=, and = compares"},
+        {Main("  B : TRUE"), ":= expected", 4, 5,
+         "a value is given with :=, without a blank between : and ="},
         {Main("  Sum := 1"), "variable expected", 4, 3,
          "SUM is no reserved word, and names are single letters A to Z"},
         {Main("  J := 1;\n  K := J"), "unknown variable", 5, 3,
@@ -207,6 +220,8 @@ TEST_F(Hints, ConditionsArraysInputAndOutput) {
          "WRITE needs a variable or a text; WRITELN('') ends a line"},
         {Main("  WRITELN"), "( expected", 5, 1,
          "WRITELN takes ( and an argument; WRITELN('') ends a line"},
+        {Main("  WRITE(Sum = ')"), "' or variable expected", 4, 9,
+         "the text may lack its opening apostrophe"},
         {Main("  WRITELN(ABS(I))"), "' or variable expected", 4, 11,
          "WRITE takes a variable or a text: assign the value first"},
         {Main("  WRITELN(I"), "syntax  error", 5, 1, "a ')' may be missing after I"},
@@ -238,6 +253,8 @@ TEST_F(Hints, DeclarationsCommentsAndTheText) {
          "array bounds are written with .., as [1..5]"},
         {"PROGRAM P;\nVAR Count:INTEGER;\nBEGIN\n  Count := 1\nEND.", "variable name expected", 2,
          5, "COUNT is no reserved word, and names are single letters A to Z"},
+        {"PROGRAMHello;\nBEGIN\n  WRITELN('hi')\nEND.", "PROGRAM expected", 1, 1,
+         "write a blank after PROGRAM"},
         {"PROGRAM P;\nBEGIN\n  WRITELN('{ is a brace')\nEND.", "symbol } not found", 20, 80,
          "the { in the text in line 3 opens a comment"},
         {"PROGRAM P;\nBEGIN\n  { a { b }\n  WRITELN('a')\nEND.", "} expected", 3, 7,
@@ -269,6 +286,8 @@ TEST_F(Hints, MessagesThatSayItAllGetNoHint) {
         {Main("  WRITELN('hi'"), "expected )", 4, 15, ""},
         {Main("  X := 1E1000"), "too long exponent", 4, 14, ""},
         {Main("  I := 2I"), "error in constant", 4, 9, ""},
+        // =< compares only in a condition; in a declaration the = is its own.
+        {"PROGRAM P;\nCONST R:REAL=<5;\nBEGIN\n  WRITELN(R)\nEND.", "invalid value", 2, 14, ""},
         {array + "  A[6] := 1\nEND.", "index range error", 4, 6, ""},
     });
 }
