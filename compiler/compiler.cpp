@@ -9,8 +9,6 @@ namespace pascal {
 
 Compiler::Compiler(mmix::MachineMemory& memory, CompilerEvents* events)
     : Memory(memory), Events(events) {
-    for (int k = 0; k <= KeywordCount; ++k)
-        KeywordTable[static_cast<size_t>(k)] = DefaultKeywords[static_cast<size_t>(k)];
     for (auto& line : SourceBuffer) line.fill(' ');
     for (auto& line : ScanBuffer) line.fill(' ');
 }

@@ -107,7 +107,7 @@ enum class BoxKind { Plain, Warning, Error };
 class CompilerEvents {
   public:
     virtual ~CompilerEvents() = default;
-    // A message box: "нечетное число байт!!!", "internal error",
+    // A message box: "нечетное число байт!!!",
     // "File LIB.COD not found" (warning), "Error in LIB.COD file" (error).
     virtual void ShowMessage(BoxKind /*kind*/, const std::string& /*text*/) {}
     // Select item `item` of the operator list.
@@ -122,6 +122,17 @@ enum class LibraryStatus {
     NotFound,  // the compilation was abandoned
     BadSize,   // not a multiple of 4 bytes, or not hexadecimal: the workbench ends
 };
+
+// Where an operand stands, for the check of the symbol that follows it.
+enum class FollowContext : int {
+    Target = 1,      // the target of an assignment: := must follow
+    Expression = 2,  // an operand of an expression: an operator or an end of the statement
+    ForEnd = 5,      // the end value of a FOR: DO must follow
+    Argument = 6,    // the argument of WRITE or READ: ) must follow
+};
+
+// The direction of a FOR loop, found where its initial value ends.
+enum class ForDirection : int { None = 0, To = 2, Downto = 3 };
 
 // A scan position: line 1..20, column 1..80.
 struct Position {
@@ -215,11 +226,11 @@ class Compiler {
     void SavePosition();
     void RestorePosition();
     void ErrorAtMark();
-    int LookupKeyword(int lo, int hi);
+    Keyword LookupKeyword(Keyword lo, Keyword hi);
     bool IsIdentifier();
     bool IsDigit();
-    int ClassifySymbol();
-    int CheckFollow(int context);
+    SymbolCode ClassifySymbol();
+    SymbolCode CheckFollow(FollowContext context);
     char CharAt(const Position& pos) const { return ScanBuffer[pos.Line][pos.Column]; }
     char CurrentChar() const { return ScanBuffer[ScanLine][ScanColumn]; }
     Position ScanPosition() const { return {ScanLine, ScanColumn}; }
@@ -230,7 +241,6 @@ class Compiler {
     char CurChar = ' ';
     bool InQuote = false;
     bool InComment = false;
-    std::array<std::string, KeywordCount + 1> KeywordTable;  // [1..64], stored with "#"
 
     // ---- Emitter and listing rows -----------------------------------------
     std::string WordOffset(int target) const;
@@ -252,15 +262,15 @@ class Compiler {
     void CompileBody();
     void LoadLibrary();
     void EmitJumpToMain();
-    // Compiles the statement of the given kind (StatementKind) whose keyword
-    // has been read (an assignment: at its target); sets StatementEnd to the
-    // SymbolCode that ended it. Dispatches to the statement compilers.
-    void CompileStatement(int kind);
+    // Compiles the statement of the given kind whose keyword has been read
+    // (an assignment: at its target); sets StatementEnd to the SymbolCode
+    // that ended it. Dispatches to the statement compilers.
+    void CompileStatement(pascal::StatementKind kind);
 
     int JumpAddress = 8;
     int JumpRow = 3;
-    int StatementKind = 0;  // 1 assignment, 2 IF, 3 WHILE, 4 REPEAT, 5 FOR, 6 WRITE, 7 READ
-    int StatementEnd = 0;   // SymbolCode that ended the statement
+    pascal::StatementKind StatementKind = pascal::StatementKind::None;
+    SymbolCode StatementEnd = SymNone;  // the symbol that ended the statement
     bool CompoundSeen = false;
     bool ForInitial = false;
     bool ForLimit = false;
@@ -273,9 +283,9 @@ class Compiler {
 
     int OperandType = 0;
     long double ConstValue = 0;
-    int OperandKind = 0;  // 0 variable, 1 constant, 2 FALSE of a lone Boolean, 3 byte constant
+    pascal::OperandKind OperandKind = pascal::OperandKind::Variable;
     int TargetType = 0;
-    int ConversionState = 0;
+    pascal::ConversionState ConversionState = pascal::ConversionState::Same;
 
     // ---- Declarations and storage -----------------------------------------
     void DeclareConstants();
@@ -304,21 +314,21 @@ class Compiler {
     char LastIndexLetter = ' ';
     bool BuiltinsAllowed = false;
     bool BuiltinCall = false;
-    int BuiltinIndex = 0;
+    Builtin BuiltinIndex = Builtin::None;
     int BuiltinArgType = 0;
     int BuiltinResultType = 0;
     bool InCondition = false;
     bool IsComparison = false;
     bool LoneBoolean = false;
-    int ComparisonCode = 0;
+    SymbolCode ComparisonCode = SymNone;
     bool ElsePart = false;
-    int ForDirection = 0;
+    pascal::ForDirection ForDirection = pascal::ForDirection::None;
     int CycleVarAddress = 0;
 
     // ---- Code generators ----------------------------------------------------
     // Constant operands, constant loading and array indexes (constants.cpp).
-    int ReadConstantOperand(int context);  // the SymbolCode after the literal
-    void LoadConstant(int reg);            // ConstValue of OperandType into reg
+    SymbolCode ReadConstantOperand(FollowContext context);  // the symbol after the literal
+    void LoadConstant(int reg);                             // ConstValue of OperandType into reg
     void IntToDouble(int reg);
     void MakeImmediate(int value);  // the pending operation row, Z := value
     // Compiles [index] after array letter `array`: the element's address, or -1
@@ -341,44 +351,44 @@ class Compiler {
     void RetargetLastSource(int r);
 
     // Expressions and operands (expressions.cpp).
-    int ReadOperand(int context, int& storage);  // the SymbolCode after the operand
+    SymbolCode ReadOperand(FollowContext context, int& storage);  // the symbol after the operand
     // CheckFollow after an operand; after a built-in call first its ")".
     // Sets FollowError when the symbol after the operand is refused.
-    int CheckOperandFollow(int context);
-    int ReadTarget(int context, int& storage);
+    SymbolCode CheckOperandFollow(FollowContext context);
+    SymbolCode ReadTarget(FollowContext context, int& storage);
     void LoadFirstOperand(int storage);
     // SETL $reg with the 16-bit address of element 0, then the sign extension
     // when it is negative; the pending comment goes on the SETL row.
     void EmitElementZeroAddress(int reg, int storage);
-    int CompileExpression();  // the SymbolCode that ends it; the value in $1
+    SymbolCode CompileExpression();  // the symbol that ends it; the value in $1
     void StoreResult(int storage);
     void EmitBuiltin();
-    void EmitSecondOperand(int storage, int op, int firstType);
+    void EmitSecondOperand(int storage, SymbolCode op, int firstType);
     void EmitModulo(bool load, int operandType);
     bool IsRegisterVariable(int storage, int type) const;
 
     // Conditions (conditions.cpp).
-    int CompileCondition();
+    SymbolCode CompileCondition();
     void EmitConditionBranch(bool backward = false);
-    void BuildBranchRow(int k);
+    void BuildBranchRow(SymbolCode relation);
     void EmitComparisonValue();
 
     // Statements (statements.cpp).
     void AssignmentCaption();
-    int CompileAssignment();
-    int CompileSimpleStatement();
-    int CompileCompound();
-    int CheckAfterEnd();
-    int CompileIfWhile();
-    int CompileRepeat();
-    int CompileFor();
+    SymbolCode CompileAssignment();
+    SymbolCode CompileSimpleStatement();
+    SymbolCode CompileCompound();
+    SymbolCode CheckAfterEnd();
+    SymbolCode CompileIfWhile();
+    SymbolCode CompileRepeat();
+    SymbolCode CompileFor();
 
     // Input and output (io.cpp).
-    int CompileWrite();
-    int CompileRead();
+    SymbolCode CompileWrite();
+    SymbolCode CompileRead();
     void CompileTextOutput();
     void CompileValueOutput();
-    int FinishWrite(bool newLine);
+    SymbolCode FinishWrite(bool newLine);
     void CompileInputTarget(bool line);
 
     // The last error came from the check of the symbol after an operand.

@@ -20,10 +20,10 @@ constexpr int RegIndexMax = 0x73;
 constexpr int IndexCheckEntry = 0x10;
 
 // Integers and INT64 from 0 to 255 fit an instruction's immediate byte.
-int KindOf(int type, long double value) {
+OperandKind KindOf(int type, long double value) {
     const int scalar = ScalarType(type);
     const bool integer = scalar == TypeInteger || scalar == TypeInt64;
-    return integer && value >= 0 && value < 256 ? 3 : 1;
+    return integer && value >= 0 && value < 256 ? OperandKind::ByteConstant : OperandKind::Constant;
 }
 
 bool FitsWyde(long long v) {
@@ -46,7 +46,7 @@ bool FitsIndex(int type, long long value) {
 }  // namespace
 
 // literal, followed by a symbol the context allows
-int Compiler::ReadConstantOperand(int context) {
+SymbolCode Compiler::ReadConstantOperand(FollowContext context) {
     MarkPosition = ScanPosition();
     long double value = 0;
     int type = 0;
@@ -68,7 +68,7 @@ void Compiler::LoadConstant(int reg) {
     CommentText += " form const value";
     int work = reg;
     if (ValueOutput) work = RegOutValue;
-    if (StatementKind == 5 && ForLimit) work = RegForEnd;
+    if (StatementKind == StatementKind::For && ForLimit) work = RegForEnd;
 
     if (ScalarType(OperandType) == TypeInteger && ConstValue < 0) {
         // SETL of the 16-bit pattern, then OR with $6D extends the sign.
@@ -91,14 +91,15 @@ void Compiler::LoadConstant(int reg) {
         }
     }
     // A built-in's constant argument is converted after the built-in's rows.
-    if (ConversionState == 2 && !BuiltinCall && !ErrorFlag) IntToDouble(reg);
+    if (ConversionState == ConversionState::IntegerToDouble && !BuiltinCall && !ErrorFlag)
+        IntToDouble(reg);
 }
 
 void Compiler::IntToDouble(int reg) {
     CommentText = "INT ==> DOUBLE";
     EmitCode("08 " + Hex2(reg) + " 00 " + Hex2(reg), "FLOT $" + Hex2(reg) + ", 00, $" + Hex2(reg));
     OperandType = TypeDouble;
-    ConversionState = 0;
+    ConversionState = ConversionState::Same;
 }
 
 // The register form of the pending row becomes its immediate form: the next

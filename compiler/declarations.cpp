@@ -13,21 +13,6 @@ namespace pascal {
 
 namespace {
 
-// The type a keyword of 43..45 or 51..53 names (INTEGER CHAR BOOLEAN, REAL
-// DOUBLE INT64), ARRAY for 46; 0 for anything else.
-int DeclaredType(int keyword) {
-    switch (keyword) {
-        case KwInteger: return TypeInteger;
-        case KwChar: return TypeChar;
-        case KwBoolean: return TypeBoolean;
-        case KwArray: return TypeArray;
-        case KwReal:
-        case KwDouble: return TypeDouble;
-        case KwInt64: return TypeInt64;
-        default: return 0;
-    }
-}
-
 bool FitsInt16(long double v) {
     return v >= -32768 && v <= 32767;
 }
@@ -61,7 +46,7 @@ void Compiler::ResetSymbols() {
 
 // CONST { name = literal ; | name : type = literal ; }
 void Compiler::DeclareConstants() {
-    int k = 0;
+    Keyword k = KwNone;
     do {
         SkipBlanks();
         SetMessage(msg::ConstantNameExpected);
@@ -82,11 +67,11 @@ void Compiler::DeclareConstants() {
             ExpectChar(':');
             NextSymbol();
             k = LookupKeyword(KwInteger, KwBoolean);
-            if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+            if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
             SetMessage(msg::ConstPrimaryTypeExpected);
-            ErrorFlag = k == 0;
+            ErrorFlag = k == KwNone;
             if (ErrorFlag) return;
-            declared = DeclaredType(k);
+            declared = Keywords[k].type;
             ExpectChar('=');
             SavePosition();
             if (ErrorFlag) return;
@@ -110,7 +95,7 @@ void Compiler::DeclareConstants() {
             if (ErrorFlag) return;
             // The value is stored in the declared type now; nothing is left to
             // convert for the next operand.
-            ConversionState = 0;
+            ConversionState = ConversionState::Same;
             OperandType = declared;
         }
         StoreConstant(typed, letter, value, OperandType);
@@ -123,7 +108,7 @@ void Compiler::DeclareConstants() {
         SavePosition();
         k = LookupKeyword(KwBegin, KwFunction);
         RestorePosition();
-    } while (k == 0);
+    } while (k == KwNone);
 }
 
 void Compiler::StoreConstant(bool typed, char letter, long double value, int type) {
@@ -181,7 +166,7 @@ void Compiler::StoreConstant(bool typed, char letter, long double value, int typ
 
 // VAR { name { , name } : type ; }
 void Compiler::DeclareVariables() {
-    int k = 0;
+    Keyword k = KwNone;
     do {
         std::string list;
         char c = ' ';
@@ -210,11 +195,11 @@ void Compiler::DeclareVariables() {
         SkipBlanks();
         if (ErrorFlag) return;
         k = LookupKeyword(KwInteger, KwArray);
-        if (k == 0) k = LookupKeyword(KwReal, KwInt64);
-        ErrorFlag = k == 0;
+        if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
+        ErrorFlag = k == KwNone;
         if (ErrorFlag) return;
         SavePosition();
-        int type = DeclaredType(k);
+        int type = Keywords[k].type;
         int indexType = 0, low = 0, high = 0;
         if (type == TypeArray && !ParseArrayType(type, indexType, low, high)) return;
         ExpectChar(';');
@@ -261,7 +246,7 @@ void Compiler::DeclareVariables() {
         SavePosition();
         k = LookupKeyword(KwBegin, KwFunction);
         RestorePosition();
-    } while (k == 0);
+    } while (k == KwNone);
 }
 
 // ARRAY [ low .. high | CHAR | BOOLEAN ] OF type
@@ -270,8 +255,8 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
     if (ErrorFlag) return false;
     NextSymbol();
     if (ErrorFlag) return false;
-    int k = LookupKeyword(KwInteger, KwBoolean);
-    if (k != 0) {
+    Keyword k = LookupKeyword(KwInteger, KwBoolean);
+    if (k != KwNone) {
         SetMessage(msg::TooLongConstruction);
         ErrorFlag = k == KwInteger;
         if (ErrorFlag) return false;
@@ -300,7 +285,7 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
         SkipBlanks();
         if (ErrorFlag) return false;
         SetMessage(msg::RangeExpected);
-        ErrorFlag = LookupKeyword(KwRange, KwRange) == 0;
+        ErrorFlag = LookupKeyword(KwRange, KwRange) == KwNone;
         if (ErrorFlag) return false;
         readBound(highValue, highType);
         if (ErrorFlag) return false;
@@ -319,15 +304,15 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
     if (ErrorFlag) return false;
     NextSymbol();
     SetMessage(msg::OfExpected);
-    ErrorFlag = LookupKeyword(KwOf, KwOf) == 0;
+    ErrorFlag = LookupKeyword(KwOf, KwOf) == KwNone;
     if (ErrorFlag) return false;
     k = LookupKeyword(KwInteger, KwBoolean);
-    if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+    if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
     SetMessage(msg::PrimaryTypeExpected);
-    ErrorFlag = k == 0;
+    ErrorFlag = k == KwNone;
     if (ErrorFlag) return false;
     SkipBlanks();
-    type = TypeArray + DeclaredType(k);
+    type = TypeArray + Keywords[k].type;
     return true;
 }
 
@@ -336,7 +321,7 @@ int Compiler::ResolveIdentifier(char letter) {
     const LetterInfo& info = Letter(letter);
     if (IsVariable(letter)) {
         storage = info.VarStorage;
-        OperandKind = 0;
+        OperandKind = OperandKind::Variable;
     }
     if (IsConstant(letter)) {
         storage = 0;
@@ -346,7 +331,7 @@ int Compiler::ResolveIdentifier(char letter) {
         OperandType = type;
         ConstValue = value;
         const bool byte = (type == TypeInteger || type == TypeInt64) && value >= 0 && value < 256;
-        OperandKind = byte ? 3 : 1;
+        OperandKind = byte ? OperandKind::ByteConstant : OperandKind::Constant;
     }
     ErrorFlag = storage == -1;
     return storage;

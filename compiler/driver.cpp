@@ -30,10 +30,10 @@ bool Compiler::CompileProgram() {
     ErrorFlag = false;
     OperatorsOverflowed = false;
     Library = LibraryStatus::Loaded;
-    StatementEnd = 0;
+    StatementEnd = SymNone;
     // Every compilation starts from the state of the first one, so that its
     // rows never depend on the program compiled before.
-    ConversionState = 0;
+    ConversionState = ConversionState::Same;
     OperandType = 0;
     TargetType = 0;
     Operators = {};
@@ -88,9 +88,6 @@ void Compiler::CloseProgram() {
 void Compiler::CompileBody() {
     SetScanPosition({1, 1});
     BackPosition = {1, 1};
-    KeywordTable[KwMyFuncCall] = DefaultKeywords[KwMyFuncCall];
-    KeywordTable[KwMyFunc] = DefaultKeywords[KwMyFunc];
-    KeywordTable[KwMyProc] = DefaultKeywords[KwMyProc];
     NextRegister = 32;
     CodeAddress = 0;
 
@@ -135,12 +132,12 @@ void Compiler::CompileBody() {
     if (ErrorFlag) return;
 
     ResetSymbols();
-    int k = 0;
+    Keyword k = KwNone;
     do {
         SkipBlanks();
         if (!ErrorFlag) {
             k = LookupKeyword(KwBegin, KwFunction);
-            ErrorFlag = k == 0;
+            ErrorFlag = k == KwNone;
         }
         SetMessage(msg::DeclarationError);
         if (ErrorFlag) return;
@@ -164,29 +161,28 @@ void Compiler::CompileBody() {
         Operators.Entries.back().SourceColumn = ScanColumn;
         SkipBlanks();
         k = LookupKeyword(KwIf, KwMyProc);
-        if (k == 0 && IsIdentifier()) k = KwAssign;
-        ErrorFlag = k == 0;
+        StatementKind = Keywords[k].statement;
+        if (k == KwNone && IsIdentifier()) StatementKind = StatementKind::Assignment;
+        ErrorFlag = StatementKind == StatementKind::None;
         SetMessage(msg::VariableExpected);
         if (ErrorFlag) return;
-        StatementKind = k - 3;
         CompoundSeen = false;
         ForInitial = false;
         ForLimit = false;
         switch (StatementKind) {
-            case 2:
+            case StatementKind::If:
                 CommentText = "IF ... ";
                 AddOperator(CommentText);
                 break;
-            case 3:
+            case StatementKind::While:
                 CommentText = "WHILE ... ";
                 AddOperator(CommentText);
                 BlockStart = CodeAddress;
                 break;
-            case 5: CommentText = "FOR "; break;
+            case StatementKind::For: CommentText = "FOR "; break;
             default: break;
         }
-        // A MY PROC statement (kind 8) compiles nothing.
-        if (StatementKind != 8) CompileStatement(StatementKind);
+        CompileStatement(StatementKind);
         if (OperatorsOverflowed) {
             ErrorFlag = true;
             SetMessage(msg::TooManyOperators);

@@ -16,38 +16,42 @@ namespace pascal {
 
 namespace {
 
-// The built-ins, indexed by keyword number minus 54. 0 stands for the type of
-// the context; -1 marks the two keyword slots that are no built-ins.
-struct Builtin {
+// The argument and result types of the built-ins. TypeNone stands for the
+// type of the context.
+struct BuiltinTypes {
+    Builtin builtin;
     int argument;
     int result;
 };
-constexpr std::array<Builtin, 11> Builtins = {{
-    {0, 0},                      // ABS(
-    {0, 0},                      // SQR(
-    {TypeChar, TypeInteger},     // ORD(
-    {TypeInteger, TypeChar},     // CHR(
-    {TypeChar, TypeChar},        // SUCC(
-    {TypeChar, TypeChar},        // PRED(
-    {TypeBoolean, TypeBoolean},  // NOT
-    {-1, -1},                    // MY FUNC(
-    {-1, -1},                    // MY FUNC
-    {TypeDouble, TypeInt64},     // TRUNC(
-    {TypeDouble, TypeInt64},     // ROUND(
+constexpr std::array<BuiltinTypes, 9> BuiltinTable = {{
+    {Builtin::Abs, TypeNone, TypeNone},
+    {Builtin::Sqr, TypeNone, TypeNone},
+    {Builtin::Ord, TypeChar, TypeInteger},
+    {Builtin::Chr, TypeInteger, TypeChar},
+    {Builtin::Succ, TypeChar, TypeChar},
+    {Builtin::Pred, TypeChar, TypeChar},
+    {Builtin::Not, TypeBoolean, TypeBoolean},
+    {Builtin::Trunc, TypeDouble, TypeInt64},
+    {Builtin::Round, TypeDouble, TypeInt64},
 }};
-constexpr int BuiltinAbs = 0, BuiltinSqr = 1, BuiltinNot = 6;
+
+const BuiltinTypes& TypesOf(Builtin builtin) {
+    for (const BuiltinTypes& b : BuiltinTable)
+        if (b.builtin == builtin) return b;
+    return BuiltinTable[0];
+}
 
 // The rows of the two-operand operations, $1 := $1 op $2.
 struct Operation {
-    int symbol;
+    SymbolCode symbol;
     const char* comment;
     const char* code;
     const char* mnemonic;
     const char* doubleCode;  // nullptr: no DOUBLE form
 };
-constexpr int Compare = -1;
-constexpr std::array<Operation, 9> Operations = {{
-    {Compare, "compare", "30", "CMP", "01"},
+// Every relation compiles to the compare.
+constexpr Operation Comparison = {SymNone, "compare", "30", "CMP", "01"};
+constexpr std::array<Operation, 8> Operations = {{
     {SymPlus, "+", "20", "ADD", "04"},
     {SymMinus, "-", "24", "SUB", "06"},
     {SymTimes, "*", "18", "MUL", "10"},
@@ -58,7 +62,7 @@ constexpr std::array<Operation, 9> Operations = {{
     {SymXor, "xor", "C6", "XOR", nullptr},
 }};
 
-bool TakesSecondOperand(int op) {
+bool TakesSecondOperand(SymbolCode op) {
     switch (op) {
         case SymPlus:
         case SymMinus:
@@ -73,7 +77,7 @@ bool TakesSecondOperand(int op) {
     }
 }
 
-bool IsBooleanOperator(int op) {
+bool IsBooleanOperator(SymbolCode op) {
     return op == SymAnd || op == SymOr || op == SymXor;
 }
 
@@ -83,9 +87,9 @@ bool Compiler::IsRegisterVariable(int storage, int type) const {
     return storage < 0 && !IsArrayType(type);
 }
 
-int Compiler::CheckOperandFollow(int context) {
+SymbolCode Compiler::CheckOperandFollow(FollowContext context) {
     FollowError = false;
-    if (BuiltinCall && BuiltinIndex != BuiltinNot) {
+    if (BuiltinCall && BuiltinIndex != Builtin::Not) {
         ExpectChar(')');
         if (ErrorFlag) return SymNone;
         NextSymbol();
@@ -93,32 +97,33 @@ int Compiler::CheckOperandFollow(int context) {
     }
     const bool builtin = BuiltinCall;
     BuiltinCall = false;
-    const int code = CheckFollow(context);
+    const SymbolCode code = CheckFollow(context);
     BuiltinCall = builtin;
     FollowError = ErrorFlag;
     return code;
 }
 
 // operand, followed by a symbol that the context allows
-int Compiler::ReadOperand(int context, int& storage) {
+SymbolCode Compiler::ReadOperand(FollowContext context, int& storage) {
     MarkPosition = ScanPosition();
     FollowError = false;
     BuiltinCall = false;
     if (BuiltinsAllowed) {
-        const int k = LookupKeyword(KwAbs, KwRound);
+        // The MY FUNC slots are matched but call nothing.
+        const Keyword k = LookupKeyword(KwAbs, KwRound);
         if (ErrorFlag) return SymNone;
-        if (k != 0 && Builtins[k - KwAbs].argument != -1) {
+        if (Keywords[k].builtin != Builtin::None) {
             BuiltinCall = true;
-            BuiltinIndex = k - KwAbs;
-            const Builtin& b = Builtins[BuiltinIndex];
-            BuiltinArgType = b.argument == 0 ? ScalarType(TargetType) : b.argument;
-            BuiltinResultType = b.result == 0 ? ScalarType(TargetType) : b.result;
+            BuiltinIndex = Keywords[k].builtin;
+            const BuiltinTypes& b = TypesOf(BuiltinIndex);
+            BuiltinArgType = b.argument == TypeNone ? ScalarType(TargetType) : b.argument;
+            BuiltinResultType = b.result == TypeNone ? ScalarType(TargetType) : b.result;
         }
     }
     const Position argument = ScanPosition();
-    OperandKind = 0;
+    OperandKind = OperandKind::Variable;
     storage = -1;
-    int code = SymNone;
+    SymbolCode code = SymNone;
     const bool identifier = IsIdentifier();
     if (ErrorFlag) return SymNone;
     if (!identifier) {
@@ -126,9 +131,10 @@ int Compiler::ReadOperand(int context, int& storage) {
         code = ReadConstantOperand(context);
     } else {
         const char letter = CurChar;
-        storage = context == 1 ? Letter(letter).VarStorage : ResolveIdentifier(letter);
+        const bool target = context == FollowContext::Target;
+        storage = target ? Letter(letter).VarStorage : ResolveIdentifier(letter);
         if (storage == -1) {
-            SetMessage(context == 1 ? msg::UnknownVariable : msg::UnknownIdentifier);
+            SetMessage(target ? msg::UnknownVariable : msg::UnknownIdentifier);
             ErrorFlag = true;
             return SymNone;
         }
@@ -142,7 +148,7 @@ int Compiler::ReadOperand(int context, int& storage) {
             if (element != -1) storage = element;
         }
         code = CheckOperandFollow(context);
-        if (context == 1)
+        if (target)
             SetMessage(code == SymNone || code == SymEqual ? msg::AssignExpected
                                                            : msg::InvalidConstruction);
     }
@@ -150,7 +156,7 @@ int Compiler::ReadOperand(int context, int& storage) {
 
     // The argument of a built-in: in a condition ABS and SQR take the type of
     // their argument, everywhere else it must be of the built-in's type.
-    if (InCondition && (BuiltinIndex == BuiltinAbs || BuiltinIndex == BuiltinSqr)) {
+    if (InCondition && (BuiltinIndex == Builtin::Abs || BuiltinIndex == Builtin::Sqr)) {
         BuiltinArgType = BuiltinResultType = ScalarType(OperandType);
     } else if (ScalarType(OperandType) != BuiltinArgType) {
         SetMessage(msg::IncorrectArgumentType);
@@ -164,14 +170,14 @@ int Compiler::ReadOperand(int context, int& storage) {
 
 // variable [ "[" index "]" ], followed by a symbol the context allows; the
 // target's address goes into $0 (none for a register variable)
-int Compiler::ReadTarget(int context, int& storage) {
+SymbolCode Compiler::ReadTarget(FollowContext context, int& storage) {
     IndexInRegister = false;
     LastIndexLetter = ' ';
     BuiltinCall = false;
     InCondition = false;
-    const int code = ReadOperand(context, storage);
+    const SymbolCode code = ReadOperand(context, storage);
     if (ErrorFlag) return code;
-    if (OperandKind != 0) {
+    if (OperandKind != OperandKind::Variable) {
         // A literal is no place to store a value.
         SetMessage(msg::VariableExpected);
         ErrorAtMark();
@@ -207,18 +213,18 @@ void Compiler::LoadFirstOperand(int storage) {
     const AccessForm access = AccessOf(OperandType);
     const std::string address = Hex4(storage);
     // A FOR end value is read through $1F: $1 holds the initial value.
-    const int base = StatementKind == 5 && ForLimit ? 0x1F : 1;
+    const int base = StatementKind == StatementKind::For && ForLimit ? 0x1F : 1;
     const std::string rb = Hex2(base);
     if (IndexInRegister) {
         CommentText = "address of the array";
         EmitElementZeroAddress(base, storage);
         CommentText = "extract value";
         EmitCode(LoadCode(access, true, 1, base, 3), LoadText(access, true, 1, base, 3));
-    } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
+    } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
         const std::string r = Hex2(-storage);
         CommentText += " extract var from register";
         EmitCode("21 01 " + r + " 00", "ADD $01, $" + r + ", 00");
-    } else if (OperandKind == 0) {
+    } else if (OperandKind == OperandKind::Variable) {
         CommentText += " set var address";
         EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
         CommentText += " extract var";
@@ -229,13 +235,13 @@ void Compiler::LoadFirstOperand(int storage) {
     IndexInRegister = false;
     if (ErrorFlag) return;
     if (BuiltinCall) EmitBuiltin();
-    if (ConversionState == 2 && !ErrorFlag) IntToDouble(1);
+    if (ConversionState == ConversionState::IntegerToDouble && !ErrorFlag) IntToDouble(1);
 }
 
 void Compiler::EmitBuiltin() {
     const bool isDouble = ScalarType(OperandType) == TypeDouble;
     switch (BuiltinIndex) {
-        case 0:  // ABS
+        case Builtin::Abs:
             if (isDouble) {
                 EmitNanCheck();
                 CommentText = "ABS( )";
@@ -254,7 +260,7 @@ void Compiler::EmitBuiltin() {
                 LastIndexLetter = ' ';
             }
             break;
-        case 1:  // SQR
+        case Builtin::Sqr:
             if (isDouble) EmitNanCheck();
             CommentText = "SQR( )";
             if (isDouble)
@@ -262,58 +268,60 @@ void Compiler::EmitBuiltin() {
             else
                 EmitCode("18 01 01 01", "MUL $01, $01, $01");
             break;
-        case 4:
+        case Builtin::Succ:
             CommentText = "SUCC( )";
             EmitCode("21 01 01 01", "ADD $01, $01, 01");
             break;
-        case 5:
+        case Builtin::Pred:
             CommentText = "PRED( )";
             EmitCode("25 01 01 01", "SUB $01, $01, 01");
             break;
-        case 6:
+        case Builtin::Not:
             CommentText = "not";
             EmitCode("C5 01 01 00", "NOR $01, $01, 00");
             CommentText = "extract low bit";
             EmitCode("C9 01 01 01", "AND $01, $01, 01");
             break;
-        case 9:
+        case Builtin::Trunc:
             EmitNanCheck();
             CommentText = "TRUNC( )";
             EmitCode("17 01 00 01", "FINT $01, 00, $01");
             break;
-        case 10:
+        case Builtin::Round:
             EmitNanCheck();
             CommentText = "ROUND( )";
             EmitCode("17 01 04 01", "FINT $01, 04, $01");
             break;
-        default: break;  // ORD and CHR only change the type
+        case Builtin::Ord:
+        case Builtin::Chr:
+        case Builtin::None: break;  // ORD and CHR only change the type
     }
     OperandType = BuiltinResultType;
 }
 
 // operand [ operator operand ]; the value in $1, for a comparison outside a
 // condition its BOOLEAN value. Returns the symbol that ends the expression.
-int Compiler::CompileExpression() {
-    ConversionState = 0;
+SymbolCode Compiler::CompileExpression() {
+    ConversionState = ConversionState::Same;
     LoneBoolean = false;
     IsComparison = false;
-    ComparisonCode = 0;
+    ComparisonCode = SymNone;
     BuiltinsAllowed = true;
     int first = -1;
-    int op = ReadOperand(2, first);
+    SymbolCode op = ReadOperand(FollowContext::Expression, first);
     BuiltinsAllowed = false;
     if (ErrorFlag && !FollowError) return op;
     const bool builtin = BuiltinCall;
     const int target = ScalarType(TargetType);
 
     // A lone BOOLEAN operand in a condition is compared with FALSE.
-    int end = op;
+    SymbolCode end = op;
     if (InCondition && target == TypeBoolean && ScalarType(OperandType) == TypeBoolean &&
         (op == SymThen || op == SymDo || op == SymSemicolon || op == SymEnd)) {
         LoneBoolean = true;
         op = SymNotEqual;
     }
-    if (target == TypeBoolean && op >= SymEqual && op <= SymGreater) {
+    if (target == TypeBoolean && IsRelation(op)) {
         IsComparison = true;
         ErrorFlag = false;
         FollowError = false;
@@ -356,10 +364,11 @@ int Compiler::CompileExpression() {
             return op;
         }
     }
-    auto forDirection = [&](int symbol) {
+    // TO or DOWNTO ends a FOR statement's initial value like a ";".
+    auto forDirection = [&](SymbolCode symbol) {
         if (!ForInitial || (symbol != SymTo && symbol != SymDownto)) return symbol;
-        ForDirection = symbol == SymTo ? 2 : 3;
-        return static_cast<int>(SymSemicolon);
+        ForDirection = symbol == SymTo ? ForDirection::To : ForDirection::Downto;
+        return SymSemicolon;
     };
     op = forDirection(op);
     if (!second) return op;
@@ -367,16 +376,17 @@ int Compiler::CompileExpression() {
     SavePosition();
     int secondStorage = 0;
     if (LoneBoolean) {
-        OperandKind = 2;
+        OperandKind = OperandKind::LoneFalse;
         ConstValue = 0;
         OperandType = TypeBoolean;
         IndexInRegister = false;
     } else {
-        end = ReadOperand(2, secondStorage);
+        end = ReadOperand(FollowContext::Expression, secondStorage);
         if (ErrorFlag && !FollowError) return end;
     }
     // One operator per expression.
-    if (TakesSecondOperand(end) || end == SymNone || (end == SymElse && StatementKind == 1)) {
+    if (TakesSecondOperand(end) || end == SymNone ||
+        (end == SymElse && StatementKind == StatementKind::Assignment)) {
         SetMessage(msg::InvalidConstruction);
         ErrorFlag = true;
         return end;
@@ -410,10 +420,10 @@ int Compiler::CompileExpression() {
 
 // The second operand into $2 (or, for MOD, its value or address), then the
 // operation row; a byte constant goes into the row as its immediate value.
-void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
-    const Operation* operation = nullptr;
+void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
+    const Operation* operation = IsComparison ? &Comparison : nullptr;
     for (const auto& o : Operations)
-        if (o.symbol == (IsComparison ? Compare : op)) operation = &o;
+        if (!IsComparison && o.symbol == op) operation = &o;
     const bool isDouble = (IsComparison ? firstType : ScalarType(TargetType)) == TypeDouble &&
                           operation && operation->doubleCode;
     auto setOperation = [&]() {
@@ -428,7 +438,7 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
             EmitModulo(loadForModulo, OperandType);
             return;
         }
-        if (ConversionState == 2) IntToDouble(2);
+        if (ConversionState == ConversionState::IntegerToDouble) IntToDouble(2);
         if (ErrorFlag || !operation) return;
         setOperation();
         EmitRow();
@@ -443,12 +453,12 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
         EmitCode(LoadCode(access, true, 2, 2, 3), LoadText(access, true, 2, 2, 3));
         IndexInRegister = false;
         finish(false);
-    } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
+    } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
         const std::string r = Hex2(-storage);
         CommentText = "extract operand 2 extract var from register";
         EmitCode("21 02 " + r + " 00", "ADD $02, $" + r + ", 00");
         finish(false);
-    } else if (OperandKind == 0) {
+    } else if (OperandKind == OperandKind::Variable) {
         if (modulo) {
             CommentText = "address of operand 2";
             EmitCode("E3 02 " + address, "SETL $02, " + address);
@@ -461,12 +471,14 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
         EmitCode(LoadCode(access, false, 2, 2, 0), LoadText(access, false, 2, 2, 0));
         finish(false);
     } else {
-        const int kind = ConversionState == 2 && OperandKind == 3 ? 1 : OperandKind;
+        // A constant that is converted to DOUBLE is no immediate byte.
+        const bool immediate = OperandKind == OperandKind::ByteConstant &&
+                               ConversionState != ConversionState::IntegerToDouble;
         if (modulo) {
             CommentText = "operand 2:";
             LoadConstant(2);
             finish(false);
-        } else if (kind == 3) {
+        } else if (immediate) {
             setOperation();
             MakeImmediate(static_cast<int>(ConstValue));
             EmitRow();

@@ -51,7 +51,7 @@ bool OpenArgument(Compiler& c, const std::string& name) {
 }  // namespace
 
 // WRITE[LN] ( 'text' | operand )
-int Compiler::CompileWrite() {
+SymbolCode Compiler::CompileWrite() {
     const bool newLine = OpenArgument(*this, "WRITE");
     if (ErrorFlag) return SymNone;
     if (CurrentChar() == '\'')
@@ -117,9 +117,9 @@ void Compiler::CompileValueOutput() {
     BuiltinCall = false;
     InCondition = false;
     int storage = -1;
-    const int code = ReadOperand(6, storage);
+    const SymbolCode code = ReadOperand(FollowContext::Argument, storage);
     if (ErrorFlag) return;
-    ConversionState = 0;  // an output value is written as it is
+    ConversionState = ConversionState::Same;  // an output value is written as it is
     ValueOutput = true;
     LoadFirstOperand(storage);
     ValueOutput = false;
@@ -152,7 +152,7 @@ void Compiler::CompileValueOutput() {
 }
 
 // The end of the line for WRITELN, then the symbol after the ")".
-int Compiler::FinishWrite(bool newLine) {
+SymbolCode Compiler::FinishWrite(bool newLine) {
     if (newLine) {
         CommentText = "next line (LN)";
         EmitLibraryCall(EndLine);
@@ -160,16 +160,16 @@ int Compiler::FinishWrite(bool newLine) {
     }
     NextSymbol();
     if (ErrorFlag) return SymNone;
-    const int code = ClassifySymbol();
+    const SymbolCode code = ClassifySymbol();
     SetMessage(msg::SemicolonOrEndExpected);
-    ErrorFlag =
-        !(code == SymSemicolon || code == SymEnd || (code == SymElse && StatementKind == 2) ||
-          (code == SymUntil && StatementKind == 4));
+    ErrorFlag = !(code == SymSemicolon || code == SymEnd ||
+                  (code == SymElse && StatementKind == StatementKind::If) ||
+                  (code == SymUntil && StatementKind == StatementKind::Repeat));
     return code;
 }
 
 // READ[LN] ( variable )
-int Compiler::CompileRead() {
+SymbolCode Compiler::CompileRead() {
     const bool line = OpenArgument(*this, "READ");
     if (ErrorFlag) return SymNone;
     CompileInputTarget(line);
@@ -192,7 +192,7 @@ void Compiler::CompileInputTarget(bool line) {
         return;
     }
     int storage = -1;
-    const int code = ReadTarget(6, storage);
+    const SymbolCode code = ReadTarget(FollowContext::Argument, storage);
     if (ErrorFlag) return;
     if (code != SymRightParen) {
         SetMessage(msg::CloseParenExpected);

@@ -23,12 +23,12 @@ bool Compiler::ReadLiteral(bool integerOnly, long double& value, int& type) {
         return !ErrorFlag;
     }
     const Position start = ScanPosition();
-    const bool boolean = LookupKeyword(KwFalse, KwTrue) != 0;
+    const bool boolean = LookupKeyword(KwFalse, KwTrue) != KwNone;
     SetScanPosition(start);
     if (boolean) {
-        const int k = LookupKeyword(KwFalse, KwTrue);
+        const Keyword k = LookupKeyword(KwFalse, KwTrue);
         SetMessage(msg::TrueOrFalseExpected);
-        ErrorFlag = k == 0;
+        ErrorFlag = k == KwNone;
         value = k == KwTrue ? 1 : 0;
         type = TypeBoolean;
         return !ErrorFlag;
@@ -72,7 +72,7 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
             // leaves BackPosition at the E, where a number error is reported.
             const Position here = ScanPosition();
             const bool flag = ErrorFlag;
-            const int code = ClassifySymbol();
+            const SymbolCode code = ClassifySymbol();
             SetScanPosition(here);
             ErrorFlag = flag;
             if (code == SymEnd || code == SymElse) return false;
@@ -123,22 +123,22 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
 }
 
 // Compares the operand's scalar type with TargetType's and sets
-// ConversionState: 0 same, 1 INTEGER into INT64, 2 an integer into DOUBLE
-// (converted after the load), 3 INT64 into INTEGER (with CB4 only), -1 none.
+// ConversionState; INT64 into INTEGER is a mismatch unless CB4 is checked.
 void Compiler::CheckTypes(int operandType) {
     const int target = ScalarType(TargetType);
     const int operand = ScalarType(operandType);
     if (target == operand)
-        ConversionState = 0;
+        ConversionState = ConversionState::Same;
     else if (target == TypeInt64 && operand == TypeInteger)
-        ConversionState = 1;
+        ConversionState = ConversionState::IntegerToInt64;
     else if (target == TypeDouble && (operand == TypeInteger || operand == TypeInt64))
-        ConversionState = 2;
+        ConversionState = ConversionState::IntegerToDouble;
     else if (target == TypeInteger && operand == TypeInt64)
-        ConversionState = 3;
+        ConversionState = ConversionState::Int64ToInteger;
     else
-        ConversionState = -1;
-    if (ConversionState == -1 || (ConversionState == 3 && !Options.CB4)) {
+        ConversionState = ConversionState::Mismatch;
+    if (ConversionState == ConversionState::Mismatch ||
+        (ConversionState == ConversionState::Int64ToInteger && !Options.CB4)) {
         SetMessage(msg::TypeMismatch);
         ErrorAtMark();
     }

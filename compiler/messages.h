@@ -59,7 +59,6 @@ inline constexpr const char* ConstantOverflow = "constant overflow";
 
 // Message boxes.
 inline constexpr const char* OddByteCount = "нечетное число байт!!!";
-inline constexpr const char* InternalError = "internal error";
 
 // Code generators: operands, indexes, expressions and conditions.
 inline constexpr const char* UnknownIdentifier = "unknown identifier";

@@ -25,16 +25,18 @@ void PatchAt(Compiler& c, int address, int row, int target, int cut) {
 }
 }  // namespace
 
-void Compiler::CompileStatement(int kind) {
+void Compiler::CompileStatement(pascal::StatementKind kind) {
     switch (kind) {
-        case 1: StatementEnd = CompileAssignment(); break;
-        case 2:
-        case 3: StatementEnd = CompileIfWhile(); break;
-        case 4: StatementEnd = CompileRepeat(); break;
-        case 5: StatementEnd = CompileFor(); break;
-        case 6: StatementEnd = CompileWrite(); break;
-        case 7: StatementEnd = CompileRead(); break;
-        default: break;
+        case StatementKind::Assignment: StatementEnd = CompileAssignment(); break;
+        case StatementKind::If:
+        case StatementKind::While: StatementEnd = CompileIfWhile(); break;
+        case StatementKind::Repeat: StatementEnd = CompileRepeat(); break;
+        case StatementKind::For: StatementEnd = CompileFor(); break;
+        case StatementKind::Write: StatementEnd = CompileWrite(); break;
+        case StatementKind::Read: StatementEnd = CompileRead(); break;
+        // MY PROC compiles nothing; the previous statement's end stands.
+        case StatementKind::MyProc:
+        case StatementKind::None: break;
     }
 }
 
@@ -54,13 +56,13 @@ void Compiler::AssignmentCaption() {
 }
 
 // variable := expression
-int Compiler::CompileAssignment() {
+SymbolCode Compiler::CompileAssignment() {
     AssignmentCaption();
     if (ErrorFlag) return SymNone;
     int storage = -1;
-    ReadTarget(1, storage);
+    ReadTarget(FollowContext::Target, storage);
     if (ErrorFlag) return SymNone;
-    const int end = CompileExpression();
+    const SymbolCode end = CompileExpression();
     if (ErrorFlag) return end;
     if (ForInitial)
         CycleVarAddress = storage;  // the FOR statement stores it after its checks
@@ -70,12 +72,12 @@ int Compiler::CompileAssignment() {
 }
 
 // assignment | WRITE ... | READ ...
-int Compiler::CompileSimpleStatement() {
+SymbolCode Compiler::CompileSimpleStatement() {
     if (!Operators.Entries.empty()) {
         Operators.Entries.back().SourceLine = ScanLine;
         Operators.Entries.back().SourceColumn = ScanColumn;
     }
-    const int k = LookupKeyword(KwWrite, KwMyProc);
+    const Keyword k = LookupKeyword(KwWrite, KwMyProc);
     if (ErrorFlag) return SymNone;
     if (k == KwWrite) return CompileWrite();
     if (k == KwRead) return CompileRead();
@@ -85,11 +87,11 @@ int Compiler::CompileSimpleStatement() {
 
 // BEGIN statement { ; statement } END, or the body of REPEAT up to UNTIL.
 // Returns END for a closed body (ELSE when an IF goes on with its ELSE part).
-int Compiler::CompileCompound() {
-    const bool repeat = StatementKind == 4;
+SymbolCode Compiler::CompileCompound() {
+    const bool repeat = StatementKind == StatementKind::Repeat;
     if (!repeat) CommentText += "begin ";
     CompoundSeen = true;
-    const int k = LookupKeyword(KwEnd, KwEnd);
+    const Keyword k = LookupKeyword(KwEnd, KwEnd);
     if (ErrorFlag) return SymNone;
     if (k == KwEnd) {
         SetMessage(msg::NoOperations);
@@ -98,9 +100,9 @@ int Compiler::CompileCompound() {
     }
     for (;;) {
         const Position before = ScanPosition();
-        const int end = CompileSimpleStatement();
+        const SymbolCode end = CompileSimpleStatement();
         if (ErrorFlag) return end;
-        if (StatementKind == 2 && end == SymElse) {
+        if (StatementKind == StatementKind::If && end == SymElse) {
             SetMessage(msg::EndExpected);
             ErrorFlag = true;
             return end;
@@ -108,8 +110,8 @@ int Compiler::CompileCompound() {
         if (end == SymEnd) return CheckAfterEnd();
         if (repeat && end == SymUntil) return SymEnd;
         if (end == SymSemicolon) {
-            const int closing = repeat ? KwUntil : KwEnd;
-            const int found = LookupKeyword(closing, closing);
+            const Keyword closing = repeat ? KwUntil : KwEnd;
+            const Keyword found = LookupKeyword(closing, closing);
             if (ErrorFlag) return SymNone;
             if (found == closing) return repeat ? SymEnd : CheckAfterEnd();
         }
@@ -123,9 +125,9 @@ int Compiler::CompileCompound() {
 }
 
 // The symbol after a compound statement's END.
-int Compiler::CheckAfterEnd() {
-    const int code = ClassifySymbol();
-    if (StatementKind == 2 && InThenPart) {
+SymbolCode Compiler::CheckAfterEnd() {
+    const SymbolCode code = ClassifySymbol();
+    if (StatementKind == StatementKind::If && InThenPart) {
         SetMessage(msg::SemicolonEndOrElseExpected);
         ErrorFlag = code != SymSemicolon && code != SymEnd && code != SymElse;
         if (ErrorFlag) return code;
@@ -138,8 +140,8 @@ int Compiler::CheckAfterEnd() {
 
 namespace {
 // [BEGIN] body: a compound statement after BEGIN, else one simple statement.
-int CompileStatementBody(Compiler& c, const char* caption) {
-    const int k = c.LookupKeyword(KwBeginStatement, KwBeginStatement);
+SymbolCode CompileStatementBody(Compiler& c, const char* caption) {
+    const Keyword k = c.LookupKeyword(KwBeginStatement, KwBeginStatement);
     if (c.ErrorFlag) return SymNone;
     if (caption) c.CommentText = caption;
     return k == KwBeginStatement ? c.CompileCompound() : c.CompileSimpleStatement();
@@ -147,11 +149,11 @@ int CompileStatementBody(Compiler& c, const char* caption) {
 }  // namespace
 
 // IF condition THEN body [ ELSE body ]  |  WHILE condition DO body
-int Compiler::CompileIfWhile() {
-    const bool isIf = StatementKind == 2;
+SymbolCode Compiler::CompileIfWhile() {
+    const bool isIf = StatementKind == StatementKind::If;
     SavePosition();
     BlockStart = CodeAddress;
-    int end = CompileCondition();
+    SymbolCode end = CompileCondition();
     SavePosition();
     if (ErrorFlag) return end;
     if (end != (isIf ? SymThen : SymDo)) {
@@ -212,7 +214,7 @@ int Compiler::CompileIfWhile() {
 }
 
 // REPEAT statement { ; statement } UNTIL condition
-int Compiler::CompileRepeat() {
+SymbolCode Compiler::CompileRepeat() {
     CommentText = "REPEAT ";
     AddOperator(CommentText);
     if (ErrorFlag) return SymNone;
@@ -223,7 +225,7 @@ int Compiler::CompileRepeat() {
     CommentText = "UNTIL ...";
     AddOperator("UNTIL ...");
     if (ErrorFlag) return SymNone;
-    const int end = CompileCondition();
+    const SymbolCode end = CompileCondition();
     SavePosition();
     if (ErrorFlag) return end;
     if (end == SymEnd) {
@@ -248,7 +250,7 @@ int Compiler::CompileRepeat() {
 // The body runs for every value from the initial to the end value; the
 // variable is compared with the end value after the body, before the step,
 // and is left equal to it. $1E holds a memory variable's address, $1F the end.
-int Compiler::CompileFor() {
+SymbolCode Compiler::CompileFor() {
     SavePosition();
     const Position header = ScanPosition();
     ForInitial = true;
@@ -256,11 +258,11 @@ int Compiler::CompileFor() {
     LastIndexLetter = ' ';
     BuiltinCall = false;
     InCondition = false;
-    ForDirection = 0;
+    ForDirection = ForDirection::None;
     CompileAssignment();
     ForInitial = false;
     if (ErrorFlag) return SymNone;
-    if (ForDirection == 0) {
+    if (ForDirection == ForDirection::None) {
         SetMessage(msg::SyntaxError);
         ErrorFlag = true;
         return SymNone;
@@ -279,11 +281,11 @@ int Compiler::CompileFor() {
 
     SavePosition();
     int endStorage = -1;
-    const int code = ReadOperand(5, endStorage);
+    const SymbolCode code = ReadOperand(FollowContext::ForEnd, endStorage);
     if (ErrorFlag) return code;
     CommentText = "TO (the ending value)";
     ForLimit = true;
-    ConversionState = 0;
+    ConversionState = ConversionState::Same;
     LoadFirstOperand(endStorage);
     ForLimit = false;
     if (ErrorFlag) return code;
@@ -296,7 +298,7 @@ int Compiler::CompileFor() {
     if (ErrorFlag) return code;
     RetargetLastRow(RegCycleEnd);
 
-    const bool up = ForDirection == 2;
+    const bool up = ForDirection == ForDirection::To;
     CommentText = "beg. and end values analysis";
     if (up)
         EmitCode("30 02 01 1F", "CMP $02, $01, $1F");
@@ -318,7 +320,7 @@ int Compiler::CompileFor() {
     if (ErrorFlag) return code;
 
     BlockStart = CodeAddress;
-    const int end = CompileStatementBody(*this, "DO ");
+    const SymbolCode end = CompileStatementBody(*this, "DO ");
     if (ErrorFlag) return end;
     AddOperator("the end of FOR construction");
     if (ErrorFlag) return end;

@@ -12,12 +12,30 @@ namespace pascal {
 // TypeCode: the scalar types 1..5, ARRAY 10 while its declaration is read,
 // 11..15 arrays of the scalar types. The scalar type is the code modulo 10.
 enum TypeCode : int {
+    TypeNone = 0,
     TypeInteger = 1,
     TypeChar = 2,
     TypeBoolean = 3,
     TypeInt64 = 4,
     TypeDouble = 5,
     TypeArray = 10,
+};
+
+// The kind of the operand last read.
+enum class OperandKind : int {
+    Variable = 0,  // a variable or an array element
+    Constant = 1,
+    LoneFalse = 2,     // the FALSE that a lone Boolean condition is compared with
+    ByteConstant = 3,  // an INTEGER or INT64 constant 0..255: fits an instruction's Z byte
+};
+
+// What CheckTypes found for an operand and the type it must fit.
+enum class ConversionState : int {
+    Mismatch = -1,
+    Same = 0,
+    IntegerToInt64 = 1,   // nothing to do: the signed load extends the sign
+    IntegerToDouble = 2,  // an integer (INTEGER or INT64) converted after its load
+    Int64ToInteger = 3,   // only with the option CB4: the store keeps the low 16 bits
 };
 
 inline int ScalarType(int code) {

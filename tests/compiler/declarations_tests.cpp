@@ -108,7 +108,7 @@ TEST_F(DeclarationTest, ConstantsAndTheirRows) {
 
 TEST_F(DeclarationTest, ConvertedTypedConstantLeavesNoConversionPending) {
     ASSERT_TRUE(Declare("CONST M:DOUBLE=2;"));
-    EXPECT_EQ(compiler.ConversionState, 0);
+    EXPECT_EQ(compiler.ConversionState, ConversionState::Same);
     EXPECT_EQ(compiler.Letter('M').VarType, TypeDouble);
     EXPECT_EQ(compiler.Letter('M').InitType, TypeDouble);
 }
@@ -198,13 +198,13 @@ TEST_F(DeclarationTest, ResolveIdentifier) {
     ASSERT_TRUE(Declare("CONST N=10; L=300; VAR A:INTEGER;"));
     EXPECT_EQ(compiler.ResolveIdentifier('A'), 0x3FE);
     EXPECT_FALSE(compiler.ErrorFlag);
-    EXPECT_EQ(compiler.OperandKind, 0);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::Variable);
     EXPECT_EQ(compiler.ResolveIdentifier('N'), 0);
-    EXPECT_EQ(compiler.OperandKind, 3);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::ByteConstant);
     EXPECT_EQ(compiler.ConstValue, 10);
     EXPECT_EQ(compiler.OperandType, TypeInteger);
     EXPECT_EQ(compiler.ResolveIdentifier('L'), 0);
-    EXPECT_EQ(compiler.OperandKind, 1);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::Constant);
     EXPECT_EQ(compiler.ResolveIdentifier('Z'), -1);
     EXPECT_TRUE(compiler.ErrorFlag);
 }

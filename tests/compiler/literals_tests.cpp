@@ -97,22 +97,22 @@ TEST_F(LiteralTest, NumberErrorPositions) {
 struct TypeCase {
     int target, operand;
     bool cb4;
-    int state;
+    ConversionState state;
     bool error;
 };
 
 TEST_F(LiteralTest, CheckTypesTable) {
     const TypeCase cases[] = {
-        {TypeInteger, TypeInteger, false, 0, false},
-        {TypeInteger + 10, TypeInteger, false, 0, false},  // scalar types compare
-        {TypeInt64, TypeInteger, false, 1, false},
-        {TypeDouble, TypeInteger, false, 2, false},
-        {TypeDouble, TypeInt64, false, 2, false},
-        {TypeInteger, TypeInt64, false, 3, true},
-        {TypeInteger, TypeInt64, true, 3, false},
-        {TypeInteger, TypeDouble, true, -1, true},
-        {TypeChar, TypeInteger, false, -1, true},
-        {TypeBoolean, TypeChar, false, -1, true},
+        {TypeInteger, TypeInteger, false, ConversionState::Same, false},
+        {TypeInteger + 10, TypeInteger, false, ConversionState::Same, false},  // scalar types
+        {TypeInt64, TypeInteger, false, ConversionState::IntegerToInt64, false},
+        {TypeDouble, TypeInteger, false, ConversionState::IntegerToDouble, false},
+        {TypeDouble, TypeInt64, false, ConversionState::IntegerToDouble, false},
+        {TypeInteger, TypeInt64, false, ConversionState::Int64ToInteger, true},
+        {TypeInteger, TypeInt64, true, ConversionState::Int64ToInteger, false},
+        {TypeInteger, TypeDouble, true, ConversionState::Mismatch, true},
+        {TypeChar, TypeInteger, false, ConversionState::Mismatch, true},
+        {TypeBoolean, TypeChar, false, ConversionState::Mismatch, true},
     };
     for (const auto& c : cases) {
         Prepare({"X := 12345"});

@@ -23,8 +23,8 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
     static const std::vector<std::string> pieces = [] {
         std::vector<std::string> p;
         for (int k = 1; k <= KeywordCount; ++k) {
-            const std::string text = DefaultKeywords[k];
-            p.push_back(text.substr(0, text.size() - 1));
+            const std::string_view text = Keywords[k].text;
+            p.emplace_back(text.substr(0, text.size() - 1));
         }
         for (const char* s : {"A",
                               "B",
