@@ -21,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/conventions.h"
+#include "compiler/hex.h"
+#include "compiler/instructions.h"
 #include "compiler/keywords.h"
 #include "compiler/types.h"
 #include "machine/memory.h"
@@ -166,13 +169,6 @@ inline constexpr int SourceColumns = 80;
 // Text indexed [line][column], both from 1; index 0 unused.
 using TextBuffer = std::array<std::array<char, SourceColumns + 1>, SourceLines + 1>;
 
-// 4 upper-case hexadecimal digits of the low 16 bits: -3 gives "FFFD".
-std::string Hex4(int value);
-// The last 2 digits of Hex4: 110 gives "6E".
-std::string Hex2(int value);
-// 16 * first digit + second; 0 for a character that is no hexadecimal digit.
-int HexByteValue(std::string_view pair);
-
 class Compiler {
   public:
     Compiler(mmix::MachineMemory& memory, CompilerEvents* events = nullptr);
@@ -243,9 +239,11 @@ class Compiler {
     bool InComment = false;
 
     // ---- Emitter and listing rows -----------------------------------------
-    std::string WordOffset(int target) const;
+    std::string WordOffset(int target) const;  // from CodeAddress
     bool CheckMemory(long long size);
     void EmitRow();
+    // The instruction's row with the pending comment.
+    void Emit(const Instruction& instruction);
     void WriteRow();
     void PatchJump(int row, int target, int cut);
     void AddOperator(const std::string& name);
@@ -254,7 +252,7 @@ class Compiler {
     std::string AsmText;      // up to 20
     std::string CommentText;  // up to 255
     int CodeAddress = 0;
-    int FreeTop = 1024;
+    int FreeTop = MainRamSize;
     int RowNumber = 1;
     bool OperatorsOverflowed = false;  // more than 100 operator entries were asked for
 
@@ -307,7 +305,7 @@ class Compiler {
 
     std::array<LetterInfo, 26> Symbols;
     std::array<ConstSlotEntry, 27> ConstTable;  // slots 1..26
-    int NextRegister = 32;
+    int NextRegister = reg::FirstVariable;
 
     // ---- State of the expression, condition and statement compilers -------
     bool IndexInRegister = false;
@@ -328,9 +326,8 @@ class Compiler {
     // ---- Code generators ----------------------------------------------------
     // Constant operands, constant loading and array indexes (constants.cpp).
     SymbolCode ReadConstantOperand(FollowContext context);  // the symbol after the literal
-    void LoadConstant(int reg);                             // ConstValue of OperandType into reg
-    void IntToDouble(int reg);
-    void MakeImmediate(int value);  // the pending operation row, Z := value
+    void LoadConstant(int r);                               // ConstValue of OperandType into $r
+    void IntToDouble(int r);
     // Compiles [index] after array letter `array`: the element's address, or -1
     // when the scaled index is in $3 (the element is at VarStorage + $3).
     int ParseIndex(char array);
@@ -340,11 +337,10 @@ class Compiler {
     bool ConstantIndex(char array, char constant, long long& value);
 
     // Rows shared by the generators (rows.cpp).
-    void EmitCode(const std::string& code, const std::string& assembler);  // pending comment
-    void EmitRuntimeCall(int offset);  // GO $6F, $6E, offset: the run-time library
-    void EmitLibraryCall(int offset);  // GO $6F, $70, offset: input and output
-    void EmitNanCheck();               // with CB1
-    void EmitOverflowCheck();          // with CB2, for an INTEGER target
+    void EmitRuntimeCall(LibraryEntry entry);  // GO $6F, $6E, entry
+    void EmitLibraryCall(InOutEntry entry);    // GO $6F, $70, entry
+    void EmitNanCheck();                       // with CB1
+    void EmitOverflowCheck();                  // with CB2, for an INTEGER target
     // Rewrites the last row so that its destination register $01 becomes r.
     void RetargetLastRow(int r);
     // Rewrites the last row "ADD $rr, $01, 00" so that it copies register r.
@@ -357,9 +353,9 @@ class Compiler {
     SymbolCode CheckOperandFollow(FollowContext context);
     SymbolCode ReadTarget(FollowContext context, int& storage);
     void LoadFirstOperand(int storage);
-    // SETL $reg with the 16-bit address of element 0, then the sign extension
+    // SETL $r with the 16-bit address of element 0, then the sign extension
     // when it is negative; the pending comment goes on the SETL row.
-    void EmitElementZeroAddress(int reg, int storage);
+    void EmitElementZeroAddress(int r, int storage);
     SymbolCode CompileExpression();  // the symbol that ends it; the value in $1
     void StoreResult(int storage);
     void EmitBuiltin();
@@ -370,7 +366,6 @@ class Compiler {
     // Conditions (conditions.cpp).
     SymbolCode CompileCondition();
     void EmitConditionBranch(bool backward = false);
-    void BuildBranchRow(SymbolCode relation);
     void EmitComparisonValue();
 
     // Statements (statements.cpp).

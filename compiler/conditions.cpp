@@ -18,17 +18,16 @@ namespace {
 // -1, 0 or 1 in $1.
 struct Branch {
     SymbolCode relation;
-    const char* code;
-    const char* mnemonic;
+    Op op;
     const char* comment;
 };
 constexpr std::array<Branch, 6> Branches = {{
-    {SymEqual, "4A", "BNZ ", "branch if <> 0"},
-    {SymNotEqual, "42", "BZ ", "branch if = 0"},
-    {SymGreaterEqual, "40", "BN ", "branch if < 0"},
-    {SymLessEqual, "44", "BP ", "branch if > 0"},
-    {SymLess, "48", "BNN ", "branch if >= 0"},
-    {SymGreater, "4C", "BNP ", "branch if <= 0"},
+    {SymEqual, Op::BNZ, "branch if <> 0"},
+    {SymNotEqual, Op::BZ, "branch if = 0"},
+    {SymGreaterEqual, Op::BN, "branch if < 0"},
+    {SymLessEqual, Op::BP, "branch if > 0"},
+    {SymLess, Op::BNN, "branch if >= 0"},
+    {SymGreater, Op::BNP, "branch if <= 0"},
 }};
 
 const Branch& BranchFor(SymbolCode relation) {
@@ -51,37 +50,31 @@ SymbolCode Compiler::CompileCondition() {
     return end;
 }
 
-void Compiler::BuildBranchRow(SymbolCode relation) {
-    const Branch& b = BranchFor(relation);
-    CodeText = std::string(b.code) + " " + Hex2(1) + " ";
-    AsmText = std::string(b.mnemonic) + "$" + Hex2(1) + ", ==> ";
-    CommentText = b.comment;
-}
-
-// The branch with offset 0000, for the statement to patch. The backward form
-// (REPEAT) has the next opcode. A Boolean value in $1 (0 or 1) is a
-// comparison <> 0: the branch is taken when it is 0.
+// The branch with offset 0000, for the statement to patch; the backward form
+// (REPEAT) jumps back to the start of the body. A Boolean value in $1 (0 or 1)
+// is tested as a comparison <> 0: the branch is taken when it is 0.
 void Compiler::EmitConditionBranch(bool backward) {
-    BuildBranchRow(IsComparison ? ComparisonCode : SymNotEqual);
-    if (backward) CodeText[1] = static_cast<char>(CodeText[1] == '9' ? 'A' : CodeText[1] + 1);
-    CodeText += "0000";
-    EmitRow();
+    const Branch& b = BranchFor(IsComparison ? ComparisonCode : SymNotEqual);
+    CommentText = b.comment;
+    Emit(PendingBranch(backward ? NextForm(b.op) : b.op, reg::Value));
 }
 
 // $1 := 1 when the comparison in $1 holds, else 0.
 void Compiler::EmitComparisonValue() {
-    const int a = CodeAddress;
-    BuildBranchRow(ComparisonCode);
+    constexpr int v = reg::Value;
     CommentText = "bypass, if false";
-    CodeText += "0003";
-    AsmText += Hex4(a + 12);
-    EmitRow();
+    Emit(BranchTo(BranchFor(ComparisonCode).op, v, CodeAddress, CodeAddress + 12));
+    // The listing writes these two values as the digits 1 and 0.
+    Instruction setTrue = WydeOperation(Op::SETL, v, 1);
+    setTrue.operands = "$" + Hex2(v) + ", 1";
+    Instruction setFalse = WydeOperation(Op::SETL, v, 0);
+    setFalse.operands = "$" + Hex2(v) + ", 0";
     CommentText = "TRUE to $01";
-    EmitCode("E3 01 0001", "SETL $01, 1");
+    Emit(setTrue);
     CommentText = "skip next instruction";
-    EmitCode("F0 000002", "JMP ==> " + Hex4(CodeAddress + 8));
+    Emit(JumpTo(Op::JMP, CodeAddress, CodeAddress + 8));
     CommentText = "FALSE to $01";
-    EmitCode("E3 01 0000", "SETL $01, 0");
+    Emit(setFalse);
 }
 
 }  // namespace pascal

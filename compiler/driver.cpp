@@ -14,10 +14,6 @@
 namespace pascal {
 
 namespace {
-constexpr int LibraryBase = 0x0C;
-constexpr int RegBase = 110;    // $6E, the library's base address
-constexpr int RegReturn = 111;  // $6F, the return address of library calls
-
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -25,7 +21,7 @@ bool IsHexDigit(char c) {
 
 bool Compiler::CompileProgram() {
     RowNumber = 1;
-    FreeTop = 1024;
+    FreeTop = MainRamSize;
     CodeAddress = 0;
     ErrorFlag = false;
     OperatorsOverflowed = false;
@@ -88,17 +84,13 @@ void Compiler::CloseProgram() {
 void Compiler::CompileBody() {
     SetScanPosition({1, 1});
     BackPosition = {1, 1};
-    NextRegister = 32;
+    NextRegister = reg::FirstVariable;
     CodeAddress = 0;
 
     CommentText = "set RTL addres to call subs";
-    CodeText = "E3 " + Hex2(RegBase) + " " + Hex4(LibraryBase);
-    AsmText = "SETL $" + Hex2(RegBase) + ", " + Hex4(LibraryBase);
-    EmitRow();
+    Emit(WydeOperation(Op::SETL, reg::LibraryBase, LibraryAddress));
     CommentText = "call initialization sub";
-    CodeText = "9F " + Hex2(RegReturn) + " " + Hex2(RegBase) + " 00";
-    AsmText = "GO $" + Hex2(RegReturn) + ", $" + Hex2(RegBase) + ", 00";
-    EmitRow();
+    EmitRuntimeCall(LibraryEntry::Initialization);
     JumpAddress = CodeAddress;
     JumpRow = RowNumber;
     AddOperator("RTL with jump over it");
@@ -214,9 +206,7 @@ void Compiler::CompileBody() {
 
     CommentText = "exit to system";
     AddOperator("END.");
-    CodeText = "00 00 00 00";
-    AsmText = "TRAP 0";
-    EmitRow();
+    Emit(ExitToSystem());
     if (!ErrorFlag) SetMessage(msg::Successful);
 }
 
@@ -270,9 +260,7 @@ void Compiler::EmitJumpToMain() {
     CodeAddress = JumpAddress;
     RowNumber = JumpRow;
     CommentText = "to main program";
-    CodeText = "F0 00" + WordOffset(target);
-    AsmText = "JMP ==> " + Hex4(target);
-    EmitRow();
+    Emit(JumpTo(Op::JMP, CodeAddress, target));
     CodeAddress = target;
     RowNumber = row;
 }

@@ -6,6 +6,7 @@
 //   operand    = variable [ "[" index "]" ] | constant name | literal | built-in
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "compiler/access_forms.h"
@@ -41,25 +42,29 @@ const BuiltinTypes& TypesOf(Builtin builtin) {
     return BuiltinTable[0];
 }
 
-// The rows of the two-operand operations, $1 := $1 op $2.
-struct Operation {
+// The rows of the two-operand operations, $1 := $1 op $2 (or $1 := $1 op Z
+// for a byte constant, the operation's immediate form).
+struct Operator {
     SymbolCode symbol;
     const char* comment;
-    const char* code;
-    const char* mnemonic;
-    const char* doubleCode;  // nullptr: no DOUBLE form
+    Op op;
+    std::optional<Op> doubleOp;  // on DOUBLE operands
+    // The division rows keep the second blanks they have always had in the
+    // listing: after the opcode, and for "/" after the name too.
+    bool wideCode = false;
+    bool wideName = false;
 };
 // Every relation compiles to the compare.
-constexpr Operation Comparison = {SymNone, "compare", "30", "CMP", "01"};
-constexpr std::array<Operation, 8> Operations = {{
-    {SymPlus, "+", "20", "ADD", "04"},
-    {SymMinus, "-", "24", "SUB", "06"},
-    {SymTimes, "*", "18", "MUL", "10"},
-    {SymDiv, "div", "1C ", "DIV", nullptr},
-    {SymSlash, "/", "14 ", "FDIV ", nullptr},
-    {SymAnd, "and", "C8", "AND", nullptr},
-    {SymOr, "or", "C0", "OR", nullptr},
-    {SymXor, "xor", "C6", "XOR", nullptr},
+constexpr Operator Comparison = {SymNone, "compare", Op::CMP, Op::FCMP};
+constexpr std::array<Operator, 8> BinaryOperators = {{
+    {SymPlus, "+", Op::ADD, Op::FADD},
+    {SymMinus, "-", Op::SUB, Op::FSUB},
+    {SymTimes, "*", Op::MUL, Op::FMUL},
+    {SymDiv, "div", Op::DIV, std::nullopt, true},
+    {SymSlash, "/", Op::FDIV, std::nullopt, true, true},
+    {SymAnd, "and", Op::AND, std::nullopt},
+    {SymOr, "or", Op::OR, std::nullopt},
+    {SymXor, "xor", Op::XOR, std::nullopt},
 }};
 
 bool TakesSecondOperand(SymbolCode op) {
@@ -184,26 +189,24 @@ SymbolCode Compiler::ReadTarget(FollowContext context, int& storage) {
         return code;
     }
     TargetType = OperandType;
-    const std::string address = Hex4(storage);
     if (IndexInRegister) {
         CommentText = "0 element address";
-        EmitElementZeroAddress(0, storage);
+        EmitElementZeroAddress(reg::Target, storage);
         CommentText = "calculate array element address";
-        EmitCode("20 00 00 03", "ADD $00, $00, $03");
+        Emit(Operation(Op::ADD, reg::Target, reg::Target, reg::Index));
     } else if (!IsRegisterVariable(storage, TargetType)) {
         CommentText += " address of result";
-        EmitCode("E3 00 " + address, "SETL $00, " + address);
+        Emit(WydeOperation(Op::SETL, reg::Target, storage));
     }
     IndexInRegister = false;
     return code;
 }
 
-void Compiler::EmitElementZeroAddress(int reg, int storage) {
-    const std::string r = Hex2(reg), address = Hex4(storage);
-    EmitCode("E3 " + r + " " + address, "SETL $" + r + ", " + address);
+void Compiler::EmitElementZeroAddress(int r, int storage) {
+    Emit(WydeOperation(Op::SETL, r, storage));
     if (storage < 0) {
         CommentText = "add FFFF FFFF FFFF 0000";
-        EmitCode("C0 " + r + " " + r + " 6D", "OR $" + r + ", $" + r + ", $6D");
+        Emit(Operation(Op::OR, r, r, reg::SignExtension));
     }
 }
 
@@ -211,86 +214,86 @@ void Compiler::EmitElementZeroAddress(int reg, int storage) {
 // conversion to DOUBLE that the target asks for.
 void Compiler::LoadFirstOperand(int storage) {
     const AccessForm access = AccessOf(OperandType);
-    const std::string address = Hex4(storage);
     // A FOR end value is read through $1F: $1 holds the initial value.
-    const int base = StatementKind == StatementKind::For && ForLimit ? 0x1F : 1;
-    const std::string rb = Hex2(base);
+    const int base = StatementKind == StatementKind::For && ForLimit ? reg::CycleEnd : reg::Value;
     if (IndexInRegister) {
         CommentText = "address of the array";
         EmitElementZeroAddress(base, storage);
         CommentText = "extract value";
-        EmitCode(LoadCode(access, true, 1, base, 3), LoadText(access, true, 1, base, 3));
+        Emit(LoadIndexed(access, reg::Value, base));
     } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
-        const std::string r = Hex2(-storage);
         CommentText += " extract var from register";
-        EmitCode("21 01 " + r + " 00", "ADD $01, $" + r + ", 00");
+        Emit(Operation(Op::ADDI, reg::Value, -storage, 0));
     } else if (OperandKind == OperandKind::Variable) {
         CommentText += " set var address";
-        EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
+        Emit(WydeOperation(Op::SETL, base, storage));
         CommentText += " extract var";
-        EmitCode(LoadCode(access, false, 1, base, 0), LoadText(access, false, 1, base, 0));
+        Emit(Load(access, reg::Value, base));
     } else {
-        LoadConstant(1);
+        LoadConstant(reg::Value);
     }
     IndexInRegister = false;
     if (ErrorFlag) return;
     if (BuiltinCall) EmitBuiltin();
-    if (ConversionState == ConversionState::IntegerToDouble && !ErrorFlag) IntToDouble(1);
+    if (ConversionState == ConversionState::IntegerToDouble && !ErrorFlag) IntToDouble(reg::Value);
 }
 
+// The built-in applied to $1.
 void Compiler::EmitBuiltin() {
+    constexpr int v = reg::Value;
     const bool isDouble = ScalarType(OperandType) == TypeDouble;
     switch (BuiltinIndex) {
         case Builtin::Abs:
             if (isDouble) {
                 EmitNanCheck();
                 CommentText = "ABS( )";
-                EmitCode("EC 01 8000", "ANDNH $01, 8000");  // clears the sign bit
+                Emit(WydeOperation(Op::ANDNH, v, 0x8000));  // clears the sign bit
             } else {
                 // Negates by ones' complement plus one when the value is below 0;
                 // $3 is the scratch register and no longer holds an index.
                 CommentText = "ABS( )";
-                EmitCode("31 03 01 00", "CMP $03, $01, 00");
+                Emit(Operation(Op::CMPI, reg::Index, v, 0));
                 CommentText = "do nothind if >=0";
-                EmitCode("48 03 0003", "BNN $03, " + Hex4(CodeAddress + 12));
+                const int done = CodeAddress + 12;
+                Instruction skip = BranchTo(Op::BNN, reg::Index, CodeAddress, done);
+                skip.operands =
+                    "$" + Hex2(reg::Index) + ", " + Hex4(done);  // the one without "==>"
+                Emit(skip);
                 CommentText = "NOT";
-                EmitCode("C5 01 01 00", "NOR $01, $01, 00");
+                Emit(Operation(Op::NORI, v, v, 0));
                 CommentText = "+1";
-                EmitCode("21 01 01 01", "ADD $01, $01, 01");
+                Emit(Operation(Op::ADDI, v, v, 1));
                 LastIndexLetter = ' ';
             }
             break;
         case Builtin::Sqr:
             if (isDouble) EmitNanCheck();
             CommentText = "SQR( )";
-            if (isDouble)
-                EmitCode("10 01 01 01", "FMUL $01, $01, $01");
-            else
-                EmitCode("18 01 01 01", "MUL $01, $01, $01");
+            Emit(Operation(isDouble ? Op::FMUL : Op::MUL, v, v, v));
             break;
         case Builtin::Succ:
             CommentText = "SUCC( )";
-            EmitCode("21 01 01 01", "ADD $01, $01, 01");
+            Emit(Operation(Op::ADDI, v, v, 1));
             break;
         case Builtin::Pred:
             CommentText = "PRED( )";
-            EmitCode("25 01 01 01", "SUB $01, $01, 01");
+            Emit(Operation(Op::SUBI, v, v, 1));
             break;
         case Builtin::Not:
             CommentText = "not";
-            EmitCode("C5 01 01 00", "NOR $01, $01, 00");
+            Emit(Operation(Op::NORI, v, v, 0));
             CommentText = "extract low bit";
-            EmitCode("C9 01 01 01", "AND $01, $01, 01");
+            Emit(Operation(Op::ANDI, v, v, 1));
             break;
         case Builtin::Trunc:
             EmitNanCheck();
             CommentText = "TRUNC( )";
-            EmitCode("17 01 00 01", "FINT $01, 00, $01");
+            Emit(Conversion(Op::FINT, v, RoundTowardZero, v));
             break;
         case Builtin::Round:
             EmitNanCheck();
             CommentText = "ROUND( )";
-            EmitCode("17 01 04 01", "FINT $01, 04, $01");
+            Emit(Conversion(Op::FINT, v, RoundToNearest, v));
             break;
         case Builtin::Ord:
         case Builtin::Chr:
@@ -411,7 +414,7 @@ SymbolCode Compiler::CompileExpression() {
     end = forDirection(end);
     if (IsBooleanOperator(op)) {
         CommentText = "low bit extract";
-        EmitCode("C9 01 01 01", "AND $01, $01, 01");
+        Emit(Operation(Op::ANDI, reg::Value, reg::Value, 1));
     }
     if (ErrorFlag) return end;
     if (IsComparison && !InCondition) EmitComparisonValue();
@@ -421,15 +424,21 @@ SymbolCode Compiler::CompileExpression() {
 // The second operand into $2 (or, for MOD, its value or address), then the
 // operation row; a byte constant goes into the row as its immediate value.
 void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
-    const Operation* operation = IsComparison ? &Comparison : nullptr;
-    for (const auto& o : Operations)
+    constexpr int v = reg::Value, w = reg::Operand2;
+    const Operator* operation = IsComparison ? &Comparison : nullptr;
+    for (const auto& o : BinaryOperators)
         if (!IsComparison && o.symbol == op) operation = &o;
     const bool isDouble = (IsComparison ? firstType : ScalarType(TargetType)) == TypeDouble &&
-                          operation && operation->doubleCode;
-    auto setOperation = [&]() {
-        CodeText = std::string(isDouble ? operation->doubleCode : operation->code) + " 01 01 02";
-        AsmText = std::string(isDouble ? "F" : "") + operation->mnemonic + " $01, $01, $02";
+                          operation && operation->doubleOp;
+    // $1 := $1 op $2, or with a byte constant $1 := $1 op Z.
+    auto emitOperation = [&](std::optional<int> immediate) {
+        const Op registers = isDouble ? *operation->doubleOp : operation->op;
+        Instruction row = immediate ? Operation(NextForm(registers), v, v, *immediate)
+                                    : Operation(registers, v, v, w);
+        row.wideCode = operation->wideCode;
+        row.wideName = operation->wideName;
         CommentText = operation->comment;
+        Emit(row);
     };
     const bool modulo = op == SymMod;
     auto finish = [&](bool loadForModulo) {
@@ -438,37 +447,34 @@ void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
             EmitModulo(loadForModulo, OperandType);
             return;
         }
-        if (ConversionState == ConversionState::IntegerToDouble) IntToDouble(2);
+        if (ConversionState == ConversionState::IntegerToDouble) IntToDouble(w);
         if (ErrorFlag || !operation) return;
-        setOperation();
-        EmitRow();
+        emitOperation(std::nullopt);
     };
     const AccessForm access = AccessOf(OperandType);
-    const std::string address = Hex4(storage);
 
     if (IndexInRegister) {
         CommentText = "address of the array";
-        EmitElementZeroAddress(2, storage);
+        EmitElementZeroAddress(w, storage);
         CommentText = "extract value";
-        EmitCode(LoadCode(access, true, 2, 2, 3), LoadText(access, true, 2, 2, 3));
+        Emit(LoadIndexed(access, w, w));
         IndexInRegister = false;
         finish(false);
     } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
-        const std::string r = Hex2(-storage);
         CommentText = "extract operand 2 extract var from register";
-        EmitCode("21 02 " + r + " 00", "ADD $02, $" + r + ", 00");
+        Emit(Operation(Op::ADDI, w, -storage, 0));
         finish(false);
     } else if (OperandKind == OperandKind::Variable) {
         if (modulo) {
             CommentText = "address of operand 2";
-            EmitCode("E3 02 " + address, "SETL $02, " + address);
+            Emit(WydeOperation(Op::SETL, w, storage));
             finish(true);
             return;
         }
         CommentText = "set var address";
-        EmitCode("E3 02 " + address, "SETL $02, " + address);
+        Emit(WydeOperation(Op::SETL, w, storage));
         CommentText = "extract operand 2";
-        EmitCode(LoadCode(access, false, 2, 2, 0), LoadText(access, false, 2, 2, 0));
+        Emit(Load(access, w, w));
         finish(false);
     } else {
         // A constant that is converted to DOUBLE is no immediate byte.
@@ -476,15 +482,13 @@ void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
                                ConversionState != ConversionState::IntegerToDouble;
         if (modulo) {
             CommentText = "operand 2:";
-            LoadConstant(2);
+            LoadConstant(w);
             finish(false);
         } else if (immediate) {
-            setOperation();
-            MakeImmediate(static_cast<int>(ConstValue));
-            EmitRow();
+            if (operation) emitOperation(static_cast<int>(ConstValue));
         } else {
             CommentText = "extract operand 2";
-            LoadConstant(2);  // converts to DOUBLE itself when asked
+            LoadConstant(w);  // converts to DOUBLE itself when asked
             finish(false);
         }
     }
@@ -492,16 +496,16 @@ void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
 
 // $1 := $1 MOD $2 by $1 - ($1 DIV $2) * $2, with $3 as the scratch register.
 void Compiler::EmitModulo(bool load, int operandType) {
+    constexpr int v = reg::Value, w = reg::Operand2, scratch = reg::Index;
     if (load) {
-        const AccessForm access = AccessOf(operandType);
         CommentText = "operand  2";
-        EmitCode(LoadCode(access, false, 2, 2, 0), LoadText(access, false, 2, 2, 0));
+        Emit(Load(AccessOf(operandType), w, w));
     }
     CommentText = "MOD";
-    EmitCode("1C 03 01 02", "DIV $03, $01, $02");
-    EmitCode("18 03 03 02", "MUL $03, $03, $02");
+    Emit(Operation(Op::DIV, scratch, v, w));
+    Emit(Operation(Op::MUL, scratch, scratch, w));
     CommentText = "remainder";
-    EmitCode("24 01 01 03", "SUB $01, $01, $03");
+    Emit(Operation(Op::SUB, v, v, scratch));
     LastIndexLetter = ' ';
 }
 
@@ -509,13 +513,10 @@ void Compiler::EmitModulo(bool load, int operandType) {
 void Compiler::StoreResult(int storage) {
     EmitOverflowCheck();
     CommentText = "save the result";
-    if (IsRegisterVariable(storage, TargetType)) {
-        const std::string r = Hex2(-storage);
-        EmitCode("21 " + r + " 01 00", "ADD $" + r + ", $01, 00");
-        return;
-    }
-    const AccessForm access = AccessOf(TargetType);
-    EmitCode(StoreCode(access, 1, 0), StoreText(access, 1, 0));
+    if (IsRegisterVariable(storage, TargetType))
+        Emit(Operation(Op::ADDI, -storage, reg::Value, 0));
+    else
+        Emit(Store(AccessOf(TargetType), reg::Value, reg::Target));
 }
 
 }  // namespace pascal

@@ -11,18 +11,6 @@
 namespace pascal {
 
 namespace {
-constexpr int RegOutValue = 0x71;
-
-// Entries of the input/output routines, offsets from $70.
-constexpr int WriteInteger = 0x10;
-constexpr int ReadInteger = 0x14;
-constexpr int WriteDouble = 0x18;
-constexpr int ReadDouble = 0x20;
-constexpr int WriteChar = 0x24;
-constexpr int ReadChar = 0x28;
-constexpr int WriteBoolean = 0x2C;
-constexpr int WriteText = 0x30;
-constexpr int EndLine = 0x34;
 
 // A row's code holds 80 digits: the length byte and 39 characters.
 constexpr size_t MaxTextLength = 39;
@@ -66,7 +54,7 @@ SymbolCode Compiler::CompileWrite() {
 // the character codes, padded to whole words; the routine returns behind it.
 void Compiler::CompileTextOutput() {
     CommentText += "text output";
-    EmitLibraryCall(WriteText);
+    EmitLibraryCall(InOutEntry::WriteText);
     if (ErrorFlag) return;
     // The text as typed, blanks included, up to and without the closing quote.
     std::string text;
@@ -94,7 +82,8 @@ void Compiler::CompileTextOutput() {
     std::string code = Hex2(static_cast<int>(text.size()));
     for (unsigned char c : text) code += Hex2(c);
     while (code.size() % 8 != 0) code += "00";
-    EmitCode(code, "");
+    CodeText = code;  // a data row: no instruction
+    EmitRow();
     if (ErrorFlag) return;
     NextAndExpect(')');
 }
@@ -129,24 +118,24 @@ void Compiler::CompileValueOutput() {
         ErrorFlag = true;
         return;
     }
-    RetargetLastRow(RegOutValue);
+    RetargetLastRow(reg::InOutValue);
     switch (ScalarType(OperandType)) {
         case TypeInteger:
         case TypeInt64:
             CommentText = "output INTEGER type";
-            EmitLibraryCall(WriteInteger);
+            EmitLibraryCall(InOutEntry::WriteInteger);
             break;
         case TypeChar:
             CommentText = "output CHAR type";
-            EmitLibraryCall(WriteChar);
+            EmitLibraryCall(InOutEntry::WriteChar);
             break;
         case TypeBoolean:
             CommentText = "output BOOLEAN type";
-            EmitLibraryCall(WriteBoolean);
+            EmitLibraryCall(InOutEntry::WriteBoolean);
             break;
         default:
             CommentText = "output DOUBLE type";
-            EmitLibraryCall(WriteDouble);
+            EmitLibraryCall(InOutEntry::WriteDouble);
             break;
     }
 }
@@ -155,7 +144,7 @@ void Compiler::CompileValueOutput() {
 SymbolCode Compiler::FinishWrite(bool newLine) {
     if (newLine) {
         CommentText = "next line (LN)";
-        EmitLibraryCall(EndLine);
+        EmitLibraryCall(InOutEntry::EndLine);
         if (ErrorFlag) return SymNone;
     }
     NextSymbol();
@@ -200,23 +189,23 @@ void Compiler::CompileInputTarget(bool line) {
         return;
     }
     const int type = ScalarType(OperandType);
-    int entry = 0;
+    InOutEntry entry = InOutEntry::ReadInteger;
     const char* comment = "";
     const char* refused = nullptr;
     switch (type) {
         case TypeInteger:
         case TypeInt64:
-            entry = ReadInteger;
+            entry = InOutEntry::ReadInteger;
             comment = "input INTEGER type";
             if (!line) refused = msg::ReadlnExpected;
             break;
         case TypeChar:
-            entry = ReadChar;
+            entry = InOutEntry::ReadChar;
             comment = "input CHAR  type";
             if (line) refused = msg::ReadExpected;
             break;
         case TypeDouble:
-            entry = ReadDouble;
+            entry = InOutEntry::ReadDouble;
             comment = "input DOUBLE type";
             if (!line) refused = msg::ReadlnExpected;
             break;
@@ -233,14 +222,14 @@ void Compiler::CompileInputTarget(bool line) {
     if (Options.CB2 && type == TypeInteger) {
         // The 2-byte check tests $1: give it the value read.
         CommentText = "value read, for the check";
-        EmitCode("21 01 71 00", "ADD $01, $71, 00");
+        Emit(Operation(Op::ADDI, reg::Value, reg::InOutValue, 0));
     }
     StoreResult(storage);
     if (ErrorFlag) return;
     if (IsRegisterVariable(storage, TargetType))
-        RetargetLastSource(RegOutValue);  // ADD $rr, $71, 00
+        RetargetLastSource(reg::InOutValue);  // ADD $rr, $71, 00
     else
-        RetargetLastRow(RegOutValue);  // STx $71, $00, 00
+        RetargetLastRow(reg::InOutValue);  // STx $71, $00, 00
 }
 
 }  // namespace pascal

@@ -13,8 +13,6 @@
 namespace pascal {
 
 namespace {
-constexpr int RegCycleAddress = 0x1E;
-constexpr int RegCycleEnd = 0x1F;
 
 // Fills in the branch or jump at `address` (table row `row`) to reach `target`.
 void PatchAt(Compiler& c, int address, int row, int target, int cut) {
@@ -185,10 +183,10 @@ SymbolCode Compiler::CompileIfWhile() {
         if (isIf) {
             // A placeholder until the end of the ELSE part is known.
             CommentText = "ELSE bypass";
-            EmitCode("F0 00" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+            Emit(JumpTo(Op::JMP, CodeAddress, BlockStart));
         } else {
             CommentText = "to repeat WHILE cycle";
-            EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+            Emit(JumpTo(Op::JMPB, CodeAddress, BlockStart));
         }
         if (ErrorFlag) return end;
     }
@@ -276,8 +274,9 @@ SymbolCode Compiler::CompileFor() {
         return SymNone;
     }
     const bool inRegister = IsRegisterVariable(CycleVarAddress, TargetType);
-    const std::string rr = inRegister ? Hex2(-CycleVarAddress) : "";
+    const int cycleRegister = inRegister ? -CycleVarAddress : 0;
     const AccessForm access = AccessOf(TargetType);
+    constexpr int v = reg::Value, test = reg::Operand2, end = reg::CycleEnd;
 
     SavePosition();
     int endStorage = -1;
@@ -296,62 +295,61 @@ SymbolCode Compiler::CompileFor() {
     }
     CheckTypes(OperandType);
     if (ErrorFlag) return code;
-    RetargetLastRow(RegCycleEnd);
+    RetargetLastRow(end);
 
     const bool up = ForDirection == ForDirection::To;
     CommentText = "beg. and end values analysis";
     if (up)
-        EmitCode("30 02 01 1F", "CMP $02, $01, $1F");
+        Emit(Operation(Op::CMP, test, v, end));
     else
-        EmitCode("30 02 1F 01", "CMP $02, $1F, $01");
+        Emit(Operation(Op::CMP, test, end, v));
     CommentText = "exit if error";
     const int exitAddress = CodeAddress;
     const int exitRow = RowNumber;
-    EmitCode("44 02 0000", "BP $02, ==> ");
+    Emit(PendingBranch(Op::BP, test));
     EmitOverflowCheck();
     CommentText = "save variable value";
     if (inRegister) {
-        EmitCode("21 " + rr + " 01 00", "ADD $" + rr + ", $01, 00");
+        Emit(Operation(Op::ADDI, cycleRegister, v, 0));
     } else {
-        EmitCode(StoreCode(access, 1, 0), StoreText(access, 1, 0));
+        Emit(Store(access, v, reg::Target));
         CommentText = "remember address of cycle var";
-        EmitCode("21 1E 00 00", "ADD $1E, $00, 00");
+        Emit(Operation(Op::ADDI, reg::CycleAddress, reg::Target, 0));
     }
     if (ErrorFlag) return code;
 
     BlockStart = CodeAddress;
-    const SymbolCode end = CompileStatementBody(*this, "DO ");
-    if (ErrorFlag) return end;
+    const SymbolCode bodyEnd = CompileStatementBody(*this, "DO ");
+    if (ErrorFlag) return bodyEnd;
     AddOperator("the end of FOR construction");
-    if (ErrorFlag) return end;
+    if (ErrorFlag) return bodyEnd;
     CommentText = "exit analysis";
     if (inRegister)
-        EmitCode("21 02 " + rr + " 00", "ADD $02, $" + rr + ", 00");
+        Emit(Operation(Op::ADDI, test, cycleRegister, 0));
     else
-        EmitCode(LoadCode(access, false, 2, RegCycleAddress, 0),
-                 LoadText(access, false, 2, RegCycleAddress, 0));
+        Emit(Load(access, test, reg::CycleAddress));
     CommentText = "compare with last value";
-    EmitCode("30 01 02 1F", "CMP $01, $02, $1F");
+    Emit(Operation(Op::CMP, v, test, end));
     CommentText = "exit when conjunction";
     const int exit = CodeAddress + (inRegister ? 12 : 16);
-    EmitCode("42 01 " + WordOffset(exit), "BZ $01, ==> " + Hex4(exit));
-    const std::string dd = inRegister ? rr : "02";
+    Emit(BranchTo(Op::BZ, v, CodeAddress, exit));
+    const int stepped = inRegister ? cycleRegister : test;
     if (up) {
         CommentText = "cycle variable step: +1";
-        EmitCode("21 " + dd + " 02 01", "ADD $" + dd + ", $02, 01");
+        Emit(Operation(Op::ADDI, stepped, test, 1));
     } else {
         CommentText = "cycle variable step: -1";
-        EmitCode("25 " + dd + " 02 01", "SUB $" + dd + ", $02, 01");
+        Emit(Operation(Op::SUBI, stepped, test, 1));
     }
     if (!inRegister) {
         CommentText = "save new value";
-        EmitCode(StoreCode(access, 2, RegCycleAddress), StoreText(access, 2, RegCycleAddress));
+        Emit(Store(access, test, reg::CycleAddress));
     }
     CommentText = "to repeat FOR cycle";
-    EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
-    if (ErrorFlag) return end;
+    Emit(JumpTo(Op::JMPB, CodeAddress, BlockStart));
+    if (ErrorFlag) return bodyEnd;
     PatchAt(*this, exitAddress, exitRow, CodeAddress, 0);
-    return end;
+    return bodyEnd;
 }
 
 }  // namespace pascal

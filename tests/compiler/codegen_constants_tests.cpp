@@ -111,27 +111,6 @@ TEST_F(ConstantTest, ConstantsForWriteAndForEndValueEndInOneRegister) {
     EXPECT_EQ(negative[3], "0040|C0 1F 1F 6D|OR $1F, $1F, $6D|add FFFF FFFF FFFF 0000");
 }
 
-TEST_F(ConstantTest, MakeImmediateTakesTheNextOpcodeAndTheValue) {
-    struct Case {
-        const char *code, *assembler;
-        int value;
-        const char *immediateCode, *immediateAssembler;
-    };
-    const Case cases[] = {
-        {"20 01 01 02", "ADD $01, $01, $02", 5, "21 01 01 05", "ADD $01, $01, 05"},
-        {"30 01 01 02", "CMP $01, $01, $02", 10, "31 01 01 0A", "CMP $01, $01, 0A"},
-        {"1C  01 01 02", "DIV $01, $01, $02", 255, "1D  01 01 FF", "DIV $01, $01, FF"},
-        {"C8 01 01 02", "AND $01, $01, $02", 1, "C9 01 01 01", "AND $01, $01, 01"},
-    };
-    for (const auto& c : cases) {
-        compiler.CodeText = c.code;
-        compiler.AsmText = c.assembler;
-        compiler.MakeImmediate(c.value);
-        EXPECT_EQ(compiler.CodeText, c.immediateCode);
-        EXPECT_EQ(compiler.AsmText, c.immediateAssembler);
-    }
-}
-
 // I 03FE, A 03EA..03FD (element 0 at 03E8), X 03E8.
 const char* const IndexDecls = "VAR I:INTEGER; A:ARRAY[1..10] OF INTEGER; X:INTEGER;";
 
