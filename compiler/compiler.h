@@ -123,7 +123,7 @@ class CompilerEvents {
 enum class LibraryStatus {
     Loaded,
     NotFound,  // the compilation was abandoned
-    BadSize,   // not a multiple of 4 bytes, or not hexadecimal: the workbench ends
+    BadSize,   // not a multiple of 4 bytes, not hexadecimal or too big: abandoned too
 };
 
 // Where an operand stands, for the check of the symbol that follows it.
@@ -152,14 +152,14 @@ struct LetterInfo {
     int IndexMax = 0;
     int InitMark = -1;  // 1 for a typed constant
     int InitType = 0;
-    long double InitValue = 0;
+    pascal::Value InitValue;
     int ConstMark = -1;  // not -1: an untyped constant
 };
 
 // A slot of the untyped constants.
 struct ConstSlotEntry {
     int Mark = -1;  // -1 free
-    long double Value = 0;
+    pascal::Value Value;
     int Letter = 0;  // character code
     int Type = 0;
 };
@@ -275,12 +275,12 @@ class Compiler {
     int BlockStart = 0;
 
     // ---- Types and literals -----------------------------------------------
-    bool ReadLiteral(bool integerOnly, long double& value, int& type);
-    long double ReadNumber(bool integerOnly, bool& isReal);
+    bool ReadLiteral(bool integerOnly, Value& value, int& type);
+    Value ReadNumber(bool integerOnly);
     void CheckTypes(int operandType);
 
     int OperandType = 0;
-    long double ConstValue = 0;
+    Value ConstValue;
     pascal::OperandKind OperandKind = pascal::OperandKind::Variable;
     int TargetType = 0;
     pascal::ConversionState ConversionState = pascal::ConversionState::Same;
@@ -290,10 +290,10 @@ class Compiler {
     void DeclareVariables();
     // After ARRAY; false on error.
     bool ParseArrayType(int& type, int& indexType, int& low, int& high);
-    void StoreConstant(bool typed, char letter, long double value, int type);
+    void StoreConstant(bool typed, char letter, const Value& value, int type);
     int ResolveIdentifier(char letter);
     int ConstSlot(char letter) const;  // 1..26 or -1
-    bool ConstantValue(char letter, long double& value, int& type) const;
+    bool ConstantValue(char letter, Value& value, int& type) const;
     void ResetSymbols();
 
     // The entry of a letter A..Z; any other character gets an empty entry

@@ -2,7 +2,7 @@
 // conversion of an integer register to DOUBLE, and array element indexes with
 // the optional run-time index check.
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "compiler/access_forms.h"
@@ -13,22 +13,15 @@ namespace pascal {
 
 namespace {
 
-// Integers and INT64 from 0 to 255 fit an instruction's immediate byte.
-OperandKind KindOf(int type, long double value) {
-    const int scalar = ScalarType(type);
-    const bool integer = scalar == TypeInteger || scalar == TypeInt64;
-    return integer && value >= 0 && value < 256 ? OperandKind::ByteConstant : OperandKind::Constant;
-}
-
 bool FitsWyde(long long v) {
     return v >= -32768 && v <= 0xFFFF;
 }
 
-// A constant's value as a whole number, held to a range that cannot overflow.
-long long WholeValue(long double v) {
-    if (!(v > -1e18L)) return static_cast<long long>(-1e18L);
-    if (!(v < 1e18L)) return static_cast<long long>(1e18L);
-    return static_cast<long long>(std::truncl(v));
+// A constant's value as a whole number, held to a range that cannot overflow
+// when it is scaled to an element's address.
+long long WholeValue(const Value& v) {
+    constexpr long long limit = 1'000'000'000'000'000'000;
+    return std::clamp<long long>(v.Truncated(), -limit, limit);
 }
 
 // Indexes and bounds are 16-bit numbers: an integer beyond them can name no
@@ -42,13 +35,13 @@ bool FitsIndex(int type, long long value) {
 // literal, followed by a symbol the context allows
 SymbolCode Compiler::ReadConstantOperand(FollowContext context) {
     MarkPosition = ScanPosition();
-    long double value = 0;
+    Value value;
     int type = 0;
     FollowError = false;
     if (!ReadLiteral(false, value, type)) return SymNone;
     OperandType = type;
     ConstValue = value;
-    OperandKind = KindOf(type, value);
+    OperandKind = ConstantKind(type, value);
     SavePosition();
     return CheckOperandFollow(context);
 }
@@ -64,7 +57,7 @@ void Compiler::LoadConstant(int r) {
     if (ValueOutput) work = reg::InOutValue;
     if (StatementKind == StatementKind::For && ForLimit) work = reg::CycleEnd;
 
-    if (ScalarType(OperandType) == TypeInteger && ConstValue < 0) {
+    if (ScalarType(OperandType) == TypeInteger && ConstValue.Whole() < 0) {
         // SETL of the 16-bit pattern, then OR with $6D extends the sign.
         Emit(WydeOperation(Op::SETL, work, w[3]));
         CommentText = "add FFFF FFFF FFFF 0000";
@@ -125,7 +118,7 @@ int Compiler::ParseIndex(char array) {
         NextSymbol();
         if (ErrorFlag) return -1;
     } else {
-        long double literal = 0;
+        Value literal;
         int type = 0;
         if (!ReadLiteral(true, literal, type)) return -1;
         value = WholeValue(literal);
@@ -154,7 +147,7 @@ int Compiler::ParseIndex(char array) {
 }
 
 bool Compiler::ConstantIndex(char array, char constant, long long& value) {
-    long double v = 0;
+    Value v;
     int type = 0;
     ConstantValue(constant, v, type);
     value = WholeValue(v);

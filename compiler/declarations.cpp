@@ -2,7 +2,6 @@
 // or memory downwards from 1024), typed constants in the code area, and the
 // tables of the compilation data window.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace pascal {
 
 namespace {
 
-bool FitsInt16(long double v) {
+bool FitsInt16(long long v) {
     return v >= -32768 && v <= 32767;
 }
 
@@ -84,7 +83,7 @@ void Compiler::DeclareConstants() {
         SavePosition();
         MarkPosition = ScanPosition();
         if (ErrorFlag) return;
-        long double value = 0;
+        Value value;
         int type = 0;
         if (!ReadLiteral(false, value, type)) return;
         SetMessage(msg::TypeMismatch);
@@ -111,7 +110,7 @@ void Compiler::DeclareConstants() {
     } while (k == KwNone);
 }
 
-void Compiler::StoreConstant(bool typed, char letter, long double value, int type) {
+void Compiler::StoreConstant(bool typed, char letter, const Value& value, int type) {
     LetterInfo& info = Letter(letter);
     if (!typed) {
         info.ConstMark = FreeTop;
@@ -146,7 +145,7 @@ void Compiler::StoreConstant(bool typed, char letter, long double value, int typ
             break;
         case TypeBoolean:
             CodeText = Hex2(w[3]);
-            AsmText = value == 0 ? "false" : "true";
+            AsmText = value.Whole() == 0 ? "false" : "true";
             EmitRow();
             break;
         default:
@@ -265,7 +264,7 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
         high = k == KwChar ? 255 : 1;
     } else {
         // A bound: the name of an untyped constant or an integer-only literal.
-        auto readBound = [&](long double& value, int& boundType) {
+        auto readBound = [&](Value& value, int& boundType) {
             // A DOUBLE constant is no index.
             if (IsIdentifier() && IsConstant(CurChar)) {
                 ConstantValue(CurChar, value, boundType);
@@ -278,7 +277,7 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
             }
             SetMessage(msg::IncorrectIndex);
         };
-        long double lowValue = 0, highValue = 0;
+        Value lowValue, highValue;
         int lowType = 0, highType = 0;
         readBound(lowValue, lowType);
         if (ErrorFlag) return false;
@@ -294,10 +293,12 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
         if (ErrorFlag) return false;
         indexType = lowType;
         SetMessage(msg::RangeError);
-        ErrorFlag = !(lowValue < highValue) || !FitsInt16(lowValue) || !FitsInt16(highValue);
+        // Bounds are whole numbers: characters, Booleans or integers.
+        const int64_t lowest = lowValue.Whole(), highest = highValue.Whole();
+        ErrorFlag = !(lowest < highest) || !FitsInt16(lowest) || !FitsInt16(highest);
         if (ErrorFlag) return false;
-        low = static_cast<int>(std::trunc(lowValue));
-        high = static_cast<int>(std::trunc(highValue));
+        low = static_cast<int>(lowest);
+        high = static_cast<int>(highest);
     }
     SkipBlanks();
     ExpectChar(']');
@@ -325,13 +326,12 @@ int Compiler::ResolveIdentifier(char letter) {
     }
     if (IsConstant(letter)) {
         storage = 0;
-        long double value = 0;
+        Value value;
         int type = 0;
         ConstantValue(letter, value, type);
         OperandType = type;
         ConstValue = value;
-        const bool byte = (type == TypeInteger || type == TypeInt64) && value >= 0 && value < 256;
-        OperandKind = byte ? OperandKind::ByteConstant : OperandKind::Constant;
+        OperandKind = ConstantKind(type, value);
     }
     ErrorFlag = storage == -1;
     return storage;
@@ -344,7 +344,7 @@ int Compiler::ConstSlot(char letter) const {
     return -1;
 }
 
-bool Compiler::ConstantValue(char letter, long double& value, int& type) const {
+bool Compiler::ConstantValue(char letter, Value& value, int& type) const {
     const int slot = ConstSlot(letter);
     if (slot == -1) return false;
     value = ConstTable[slot].Value;
@@ -375,7 +375,7 @@ void Compiler::FillCompilationData() {
     ConstantsTable.ClearEntries();
     row = 1;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        long double value = 0;
+        Value value;
         int type = 0;
         if (!ConstantValue(letter, value, type)) continue;
         auto& cells = ConstantsTable.Cells[row++];

@@ -485,7 +485,7 @@ void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
             LoadConstant(w);
             finish(false);
         } else if (immediate) {
-            if (operation) emitOperation(static_cast<int>(ConstValue));
+            if (operation) emitOperation(static_cast<int>(ConstValue.Whole()));
         } else {
             CommentText = "extract operand 2";
             LoadConstant(w);  // converts to DOUBLE itself when asked

@@ -70,6 +70,36 @@ TEST_F(ConstantTest, LoadConstantBuildsEveryWydePattern) {
     for (const auto& c : cases) EXPECT_EQ(MainRows(Scalars, c.body), c.rows) << c.body[0];
 }
 
+// An INT64 literal is built from its exact 64 bits, and 0 to 255 of it is an
+// immediate byte like an INTEGER's.
+TEST_F(ConstantTest, Int64LiteralsAreExact) {
+    const RowsCase cases[] = {
+        {{"L := 9223372036854775807"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 7FFF|SETH $01, 7FFF| form const value", "003C|E5 01 FFFF|INCMH $01, FFFF|",
+          "0040|E6 01 FFFF|INCML $01, FFFF|", "0044|E7 01 FFFF|INCL $01, FFFF|",
+          "0048|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        {{"L := -9223372036854775807"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 8000|SETH $01, 8000| form const value", "003C|E7 01 0001|INCL $01, 0001|",
+          "0040|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        // 2^53 + 1, one more than a double can hold exactly.
+        {{"L := 9007199254740993"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 0020|SETH $01, 0020| form const value", "003C|E7 01 0001|INCL $01, 0001|",
+          "0040|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        {{"L := L - 9223372036854775806"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E3 01 03F0|SETL $01, 03F0| set var address",
+          "003C|8D 01 01 00|LDO $01, $01, 00| extract var",
+          "0040|E0 02 7FFF|SETH $02, 7FFF|extract operand 2 form const value",
+          "0044|E5 02 FFFF|INCMH $02, FFFF|", "0048|E6 02 FFFF|INCML $02, FFFF|",
+          "004C|E7 02 FFFE|INCL $02, FFFE|", "0050|24 01 01 02|SUB $01, $01, $02|-",
+          "0054|AD 01 00 00|STO $01, $00, 00|save the result"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MainRows(Scalars, c.body), c.rows) << c.body[0];
+}
+
 // In WRITE and in the FOR end value all rows but the last build the value in
 // $71 or $1F; the last row is retargeted there, so the whole value arrives.
 TEST_F(ConstantTest, ConstantsForWriteAndForEndValueEndInOneRegister) {

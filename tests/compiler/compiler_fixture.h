@@ -23,6 +23,11 @@ struct RecordedEvents : CompilerEvents {
     void ScrollCodeTable(int row) override { scrolled.push_back(row); }
 };
 
+inline std::ostream& operator<<(std::ostream& out, const Value& v) {
+    if (v.IsReal()) return out << v.Number() << " (real)";
+    return out << v.Whole();
+}
+
 inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
     return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
                << "\", \"" << r.CommentText << "\"}";

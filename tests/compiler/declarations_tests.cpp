@@ -62,7 +62,7 @@ TEST_F(DeclarationTest, VariableStorage) {
 
 TEST_F(DeclarationTest, ConstantsAndTheirRows) {
     ASSERT_TRUE(Declare("CONST N=10; R=2.5; C='q'; B=TRUE;"));
-    long double value = 0;
+    Value value;
     int type = 0;
     EXPECT_TRUE(compiler.ConstantValue('N', value, type));
     EXPECT_EQ(value, 10);
@@ -250,6 +250,45 @@ TEST_F(DeclarationTest, AllTwentySixLettersFitTheTables) {
     EXPECT_EQ(compiler.VariablesTable.Cells[26][0], "  A");  // highest address last
     EXPECT_EQ(compiler.VariablesTable.Cells[1][0], "  Z");
     EXPECT_EQ(compiler.CodeTable.Rows[compiler.RowNumber - 1].CommentText, "variable   A");
+}
+
+// INT64 values are exact over all 64 bits, also beyond the 53 bits of a
+// double: the image and the value shown are the literal's. A DOUBLE constant
+// takes the nearest double.
+TEST_F(DeclarationTest, Int64TypedConstantsAreExact) {
+    struct Case {
+        const char* declaration;
+        ListingRow high, low;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"CONST K:INT64=9223372036854775807;",
+         {"0038", "7FFFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(INT64)"},
+         "9223372036854775807"},
+        {"CONST K:INT64=-9223372036854775807;",
+         {"0038", "80000000", "", "variable K"},
+         {"003C", "00000001", "", "(INT64)"},
+         "-9223372036854775807"},
+        {"CONST K:INT64=9007199254740993;",
+         {"0038", "00200000", "", "variable K"},
+         {"003C", "00000001", "", "(INT64)"},
+         "9007199254740993"},
+        {"CONST K:INT64=-4611686018427387905;",
+         {"0038", "BFFFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(INT64)"},
+         "-4611686018427387905"},
+        {"CONST K:DOUBLE=9007199254740993;",
+         {"0038", "43400000", "", "variable K"},
+         {"003C", "00000000", "", "(DOUBLE)"},
+         "9.00719925474099E+0015"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Declare(c.declaration)) << c.declaration << ": " << compiler.ErrorMessage;
+        EXPECT_EQ(RowsFrom(5)[0], c.high) << c.declaration;
+        EXPECT_EQ(RowsFrom(5)[1], c.low) << c.declaration;
+        EXPECT_EQ(compiler.VariablesTable.Cells[1][7], c.shown) << c.declaration;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using LiteralTest = CompilerTest;
 struct LiteralCase {
     const char* text;
     bool integerOnly;
-    long double value;
+    Value value;
     int type;
     int column;  // scan position after the literal
 };
@@ -25,15 +25,15 @@ struct LiteralCase {
 TEST_F(LiteralTest, ReadLiteralValuesAndTypes) {
     const LiteralCase cases[] = {
         {"12 34;", false, 1234, TypeInteger, 6},
-        {"1 E 5;", false, 1e5L, TypeDouble, 6},
-        {"2.5;", false, 2.5L, TypeDouble, 4},
-        {"1E-5;", false, 1e-5L, TypeDouble, 5},
+        {"1 E 5;", false, Value::Real(1e5L), TypeDouble, 6},
+        {"2.5;", false, Value::Real(2.5L), TypeDouble, 4},
+        {"1E-5;", false, Value::Real(1e-5L), TypeDouble, 5},
         {"5 ELSE", false, 5, TypeInteger, 3},
         {"5 END", false, 5, TypeInteger, 3},
         {"32767;", false, 32767, TypeInteger, 6},
         {"-32767;", false, -32767, TypeInteger, 7},
         {"-32768;", false, -32768, TypeInt64, 7},
-        {"9223372036854775807;", false, 9223372036854775807.0L, TypeInt64, 20},
+        {"9223372036854775807;", false, 9223372036854775807, TypeInt64, 20},
         {"1..5", true, 1, TypeInteger, 2},
         {"1.5]", true, 1, TypeInteger, 2},
         {"'a';", false, 97, TypeChar, 4},
@@ -43,7 +43,7 @@ TEST_F(LiteralTest, ReadLiteralValuesAndTypes) {
     };
     for (const auto& c : cases) {
         Prepare({c.text});
-        long double value = -1;
+        Value value = -1;
         int type = 0;
         EXPECT_TRUE(compiler.ReadLiteral(c.integerOnly, value, type))
             << c.text << ": " << compiler.ErrorMessage;
@@ -69,7 +69,7 @@ TEST_F(LiteralTest, ReadLiteralErrors) {
     };
     for (const auto& [text, message] : cases) {
         Prepare({text});
-        long double value = 0;
+        Value value;
         int type = 0;
         EXPECT_FALSE(compiler.ReadLiteral(false, value, type)) << text;
         EXPECT_TRUE(compiler.ErrorFlag) << text;
@@ -137,8 +137,7 @@ TEST(Values, SplitWydes) {
     EXPECT_EQ(SplitWydes(TypeDouble, 1), (Wydes{0x3FF0, 0, 0, 0}));
     EXPECT_EQ(SplitWydes(TypeChar, 65), (Wydes{0, 0, 0, 0x41}));
     EXPECT_EQ(SplitWydes(TypeBoolean, 1), (Wydes{0, 0, 0, 1}));
-    EXPECT_EQ(SplitWydes(TypeInt64, 9223372036854775807.0L),
-              (Wydes{0x7FFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(SplitWydes(TypeInt64, 9223372036854775807), (Wydes{0x7FFF, 0xFFFF, 0xFFFF, 0xFFFF}));
 }
 
 TEST(Values, TypeNamesAndFormattedValues) {
@@ -146,19 +145,19 @@ TEST(Values, TypeNamesAndFormattedValues) {
     EXPECT_EQ(TypeName(TypeDouble), "DOUBLE");
     EXPECT_EQ(TypeName(TypeArray + TypeBoolean), "ARRAY of BOOLEAN");
     EXPECT_EQ(TypeName(TypeArray), "");
-    const std::tuple<long double, int, const char*> cases[] = {
+    const std::tuple<Value, int, const char*> cases[] = {
         {0, TypeDouble, "0.00000000000000E+0000"},
-        {2.5L, TypeDouble, "2.500000"},
-        {-2.5L, TypeDouble, "-2.500000"},
+        {Value::Real(2.5L), TypeDouble, "2.500000"},
+        {Value::Real(-2.5L), TypeDouble, "-2.500000"},
         {15000000, TypeDouble, "1.50000000000000E+0007"},
-        {-2.5e-7L, TypeDouble, "-2.50000000000000E-0007"},
+        {Value::Real(-2.5e-7L), TypeDouble, "-2.50000000000000E-0007"},
         {1000000, TypeDouble, "1000000.000000"},
         {65, TypeChar, "'A'"},
         {10, TypeChar, "' '"},
         {1, TypeBoolean, " TRUE"},
         {0, TypeBoolean, "FALSE"},
         {-5, TypeInteger, "-5"},
-        {9223372036854775807.0L, TypeInt64, "9223372036854775807"},
+        {9223372036854775807, TypeInt64, "9223372036854775807"},
     };
     for (const auto& [value, type, text] : cases) EXPECT_EQ(FormatValue(value, type), text);
     EXPECT_EQ(FormatValue(31, TypeChar), "'\x1f'");
