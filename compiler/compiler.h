@@ -1,18 +1,12 @@
 #pragma once
-// The one-pass Pascal compiler. A Compiler object holds the whole state of a
-// compilation: the two 20 x 80 text buffers, the scan position, the error
-// state, the emitter, the symbol tables and the options. It writes the program
-// bytes into the machine's main RAM and the explanation of every instruction
-// into its code table; the caller (workbench, tarnc, tests) reads the tables
-// afterwards and learns of message boxes and view requests through
-// CompilerEvents. Usage:
-//
-//     pascal::Compiler compiler(memory, &events);
-//     compiler.LibraryFile = folder / "lib.cod";
-//     compiler.Options.varInReg = true;
-//     compiler.SetSource(lines);
-//     compiler.CodeTable.Reset();
-//     compiler.CompileProgram();          // false: see ErrorMessage, ScanLine, ScanColumn
+// The working state of one compilation, behind pascal::Compile (compile.h):
+// the program text in a 20 x 80 buffer, the scan position and the error
+// state, the pending row of the emitter, the symbol tables, and the flags of
+// the statement being compiled. The compiler's parts are its member
+// functions, one file each (scanner, emitter, driver, literals,
+// declarations, constants, expressions, conditions, statements, io); they
+// write the program bytes into main RAM and the rows, the operators, the
+// names and the compilation data into the CompileResult.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/compile_result.h"
 #include "compiler/conventions.h"
 #include "compiler/hex.h"
 #include "compiler/instructions.h"
@@ -29,102 +24,6 @@
 #include "machine/memory.h"
 
 namespace pascal {
-
-// The check boxes of the options window, under their component names.
-struct CompilerOptions {
-    bool varInReg = false;  // " try to store variables in registers"
-    bool CB1 = false;       // " check float numbers for NAN"
-    bool CB2 = false;       // " overflow control for 2-byte integer"
-    bool CB3 = false;       // " array index check"
-    bool CB4 = false;       // " convert INT64 to INTEGER"
-};
-
-// One row of the code table.
-struct ListingRow {
-    std::string AddressText;  // 4 hexadecimal digits
-    std::string CodeText;     // digit pairs, blanks as the generator wrote them
-    std::string AsmText;
-    std::string CommentText;
-
-    bool operator==(const ListingRow&) const = default;
-};
-
-// The code table: Rows[0] holds the titles, the compiler writes rows 1, 2, ...
-// Its size is the table's row count; WriteRow grows it as rows are written.
-struct CodeTable {
-    static constexpr std::array<const char*, 4> Titles = {"Addr.", "Code", "Assembler", "Comments"};
-    static constexpr int InitialRowCount = 12;
-    std::vector<ListingRow> Rows;
-
-    CodeTable();
-    int RowCount() const { return static_cast<int>(Rows.size()); }
-    void SetRowCount(int count);  // at least 1 (the title row)
-    // What the Compile command does before compiling: the code, assembler and
-    // comment cells of rows 1.. cleared (addresses stay), row count 12.
-    void Reset();
-};
-
-// One compiled source operator, for navigating the code by operator.
-struct OperatorEntry {
-    std::string Name;      // "Initialization", "BEGIN", "IF ... ", ...
-    int StartAddress = 0;  // address of the operator's first instruction
-    int SourceLine = 0;    // where the source text of the next operator begins
-    int SourceColumn = 0;
-    int FirstRow = 0;  // the operator's first code-table row
-};
-
-struct OperatorList {
-    static constexpr int MaxEntries = 100;
-    std::vector<OperatorEntry> Entries;  // item k of the operator list is Entries[k]
-    // The end of the last entry: StartAddress 1024 once "variables" is added,
-    // FirstRow the row after the last row written by the compilation.
-    OperatorEntry End;
-
-    // Entry k, or End for k == Entries.size(): operator k ends where k + 1 starts.
-    const OperatorEntry& EntryOrEnd(int k) const;
-};
-
-// A table of the compilation data window: Cells[row][column], row 0 the
-// titles, rows 1..26 one entry each (all 26 letters can be declared).
-struct CompilationTable {
-    static constexpr int EntryRows = 26;
-    std::vector<std::vector<std::string>> Cells;
-
-    explicit CompilationTable(std::vector<std::string> titles);
-    int RowCount() const { return static_cast<int>(Cells.size()); }
-    int ColumnCount() const { return static_cast<int>(Cells[0].size()); }
-    void ClearEntries();
-    // Bubble sort of rows 1.. by the text of one column; empty cells stay below.
-    void SortByColumn(int column);
-};
-
-// Variables and typed constants: name, type, address, index type, min, max,
-// number of elements, initial value.
-CompilationTable MakeVariablesTable();
-// Untyped constants: name, type, value.
-CompilationTable MakeConstantsTable();
-
-enum class BoxKind { Plain, Warning, Error };
-
-// What the compiler asks of its caller. All default to doing nothing.
-class CompilerEvents {
-  public:
-    virtual ~CompilerEvents() = default;
-    // A message box: "нечетное число байт!!!",
-    // "File LIB.COD not found" (warning), "Error in LIB.COD file" (error).
-    virtual void ShowMessage(BoxKind /*kind*/, const std::string& /*text*/) {}
-    // Select item `item` of the operator list.
-    virtual void SelectOperator(int /*item*/) {}
-    // Scroll the code table so that `row` is at the top.
-    virtual void ScrollCodeTable(int /*row*/) {}
-};
-
-// How reading lib.cod ended in the last compilation.
-enum class LibraryStatus {
-    Loaded,
-    NotFound,  // the compilation was abandoned
-    BadSize,   // not a multiple of 4 bytes, not hexadecimal or too big: abandoned too
-};
 
 // Where an operand stands, for the check of the symbol that follows it.
 enum class FollowContext : int {
@@ -138,10 +37,7 @@ enum class FollowContext : int {
 enum class ForDirection : int { None = 0, To = 2, Downto = 3 };
 
 // A scan position: line 1..20, column 1..80.
-struct Position {
-    int Line = 1;
-    int Column = 1;
-};
+using Position = SourcePosition;
 
 // Symbol table columns, one entry per letter A..Z.
 struct LetterInfo {
@@ -151,7 +47,6 @@ struct LetterInfo {
     int IndexMin = 0;
     int IndexMax = 0;
     int InitMark = -1;  // 1 for a typed constant
-    int InitType = 0;
     pascal::Value InitValue;
     int ConstMark = -1;  // not -1: an untyped constant
 };
@@ -164,41 +59,29 @@ struct ConstSlotEntry {
     int Type = 0;
 };
 
-inline constexpr int SourceLines = 20;
-inline constexpr int SourceColumns = 80;
-// Text indexed [line][column], both from 1; index 0 unused.
-using TextBuffer = std::array<std::array<char, SourceColumns + 1>, SourceLines + 1>;
-
 class Compiler {
   public:
-    Compiler(mmix::MachineMemory& memory, CompilerEvents* events = nullptr);
+    // A compilation with the setup's options and library into main RAM and
+    // `result`; the setup and the result must outlive it.
+    Compiler(mmix::MachineMemory& memory, const CompileSetup& setup, CompileResult& result);
 
-    // ---- What callers set and read ------------------------------------------
-    CompilerOptions Options;
-    std::filesystem::path LibraryFile = "lib.cod";
-
+    // The Compile command: the text check, then the compilation; the error
+    // state and the summary go into the result. True on success.
+    bool CompileText(std::u32string_view text);
     // All blanks, then line k of `lines` into line k from column 1 (at most 20
     // lines of 80 characters; a trailing CR is dropped).
     void SetSource(const std::vector<std::string>& lines);
-    // The whole compilation; true on success.
+    // The compilation of the source buffer; true on success.
     bool CompileProgram();
-    // Rebuild VariablesTable and ConstantsTable from the symbol tables and sort
-    // them by SortChoice.
-    void FillCompilationData();
-    // Sort both tables by SortChoice (0 by name, 1 by type, 2 by address; by
-    // address keeps the constants in their order).
-    void SortCompilationData();
-    // The code table rows 0 .. RowNumber - 1 as an assembler listing (CRLF
-    // line ends). False when the file cannot be written.
-    bool WriteAssemblerText(const std::filesystem::path& fileName) const;
 
-    // Results, valid until the next compilation.
-    pascal::CodeTable CodeTable;
-    pascal::OperatorList Operators;
-    CompilationTable VariablesTable = MakeVariablesTable();
-    CompilationTable ConstantsTable = MakeConstantsTable();
-    int SortChoice = 0;
-    LibraryStatus Library = LibraryStatus::Loaded;
+    const CompilerOptions& Options;
+    const std::filesystem::path& LibraryFile;
+    CompileResult& Result;
+    // The parts of the result the compilation writes as it goes.
+    pascal::CodeTable& CodeTable;
+    pascal::OperatorList& Operators;
+    TextBuffer& ScanBuffer;  // the text the compiler scans, made by PrepareSource
+    TextBuffer SourceBuffer{};
 
     // Error state: after a failed compilation ScanLine and ScanColumn are the
     // error position and ErrorMessage (at most 30 characters) the message.
@@ -206,9 +89,6 @@ class Compiler {
     std::string ErrorMessage;
     int ScanLine = 1;
     int ScanColumn = 1;
-
-    TextBuffer SourceBuffer{};
-    TextBuffer ScanBuffer{};
 
     // ---- Scanner and diagnostics ------------------------------------------
     void SetMessage(std::string_view text);  // cut to 30 characters
@@ -232,11 +112,9 @@ class Compiler {
     Position ScanPosition() const { return {ScanLine, ScanColumn}; }
     void SetScanPosition(const Position& pos);
 
-    Position BackPosition;
-    Position MarkPosition;
+    Position BackPosition{1, 1};
+    Position MarkPosition{1, 1};
     char CurChar = ' ';
-    bool InQuote = false;
-    bool InComment = false;
 
     // ---- Emitter and listing rows -----------------------------------------
     std::string WordOffset(int target) const;  // from CodeAddress
@@ -261,14 +139,12 @@ class Compiler {
     void LoadLibrary();
     void EmitJumpToMain();
     // Compiles the statement of the given kind whose keyword has been read
-    // (an assignment: at its target); sets StatementEnd to the SymbolCode
-    // that ended it. Dispatches to the statement compilers.
-    void CompileStatement(pascal::StatementKind kind);
+    // (an assignment: at its target); returns the symbol that ended it.
+    SymbolCode CompileStatement(pascal::StatementKind kind);
 
     int JumpAddress = 8;
     int JumpRow = 3;
     pascal::StatementKind StatementKind = pascal::StatementKind::None;
-    SymbolCode StatementEnd = SymNone;  // the symbol that ended the statement
     bool CompoundSeen = false;
     bool ForInitial = false;
     bool ForLimit = false;
@@ -295,6 +171,8 @@ class Compiler {
     int ConstSlot(char letter) const;  // 1..26 or -1
     bool ConstantValue(char letter, Value& value, int& type) const;
     void ResetSymbols();
+    // The declared names as the result gives them.
+    SymbolTable DeclaredSymbols() const;
 
     // The entry of a letter A..Z; any other character gets an empty entry
     // (not declared) that is never stored.
@@ -310,16 +188,12 @@ class Compiler {
     // ---- State of the expression, condition and statement compilers -------
     bool IndexInRegister = false;
     char LastIndexLetter = ' ';
-    bool BuiltinsAllowed = false;
     bool BuiltinCall = false;
     Builtin BuiltinIndex = Builtin::None;
-    int BuiltinArgType = 0;
     int BuiltinResultType = 0;
     bool InCondition = false;
     bool IsComparison = false;
-    bool LoneBoolean = false;
     SymbolCode ComparisonCode = SymNone;
-    bool ElsePart = false;
     pascal::ForDirection ForDirection = pascal::ForDirection::None;
     int CycleVarAddress = 0;
 
@@ -347,7 +221,9 @@ class Compiler {
     void RetargetLastSource(int r);
 
     // Expressions and operands (expressions.cpp).
-    SymbolCode ReadOperand(FollowContext context, int& storage);  // the symbol after the operand
+    // The symbol after the operand. A built-in function is taken only as the
+    // first operand of an expression.
+    SymbolCode ReadOperand(FollowContext context, int& storage, bool builtinAllowed = false);
     // CheckFollow after an operand; after a built-in call first its ")".
     // Sets FollowError when the symbol after the operand is refused.
     SymbolCode CheckOperandFollow(FollowContext context);
@@ -397,10 +273,9 @@ class Compiler {
     int LastIndexSize = 0;
     int LastIndexMin = 0;
     int LastIndexMax = 0;
-    int FirstOperandType = 0;  // scalar type of a comparison's first operand
 
     mmix::MachineMemory& Memory;
-    CompilerEvents* Events;
+    CompilerEvents* const Events;
 
   private:
     CompilerEvents NoEvents;

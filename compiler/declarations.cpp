@@ -1,6 +1,6 @@
 // CONST and VAR sections: the symbol tables, storage of variables (registers,
 // or memory downwards from 1024), typed constants in the code area, and the
-// tables of the compilation data window.
+// declared names as the result gives them.
 
 #include <string>
 #include <vector>
@@ -159,8 +159,7 @@ void Compiler::StoreConstant(bool typed, char letter, const Value& value, int ty
     }
     if (ErrorFlag) return;
     info.InitMark = 1;
-    info.InitValue = value;
-    info.InitType = type;
+    info.InitValue = value;  // of the variable's type
 }
 
 // VAR { name { , name } : type ; }
@@ -352,43 +351,32 @@ bool Compiler::ConstantValue(char letter, Value& value, int& type) const {
     return true;
 }
 
-void Compiler::FillCompilationData() {
-    VariablesTable.ClearEntries();
-    size_t row = 1;
+SymbolTable Compiler::DeclaredSymbols() const {
+    SymbolTable symbols;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (!IsVariable(letter)) continue;
         const LetterInfo& info = Letter(letter);
-        auto& cells = VariablesTable.Cells[row++];
-        cells[0] = std::string("  ") + letter;
-        cells[1] = TypeName(info.VarType);
-        const bool inRegister = !IsArrayType(info.VarType) && info.VarStorage < 0;
-        cells[2] = inRegister ? " $" : " ";
-        cells[2] += inRegister ? Hex2(-info.VarStorage) : Hex4(info.VarStorage);
-        if (IsArrayType(info.VarType)) {
-            cells[3] = TypeName(info.IndexType);
-            cells[4] = FormatValue(info.IndexMin, info.IndexType);
-            cells[5] = FormatValue(info.IndexMax, info.IndexType);
-            cells[6] = std::to_string(info.IndexMax - info.IndexMin + 1);
+        if (IsVariable(letter)) {
+            DeclaredVariable v;
+            v.Letter = letter;
+            v.Type = info.VarType;
+            const bool inRegister = IsRegisterVariable(info.VarStorage, info.VarType);
+            v.Register = inRegister ? -info.VarStorage : -1;
+            v.Address = inRegister ? -1 : info.VarStorage;
+            v.ElementSize = ScalarSize(ScalarType(info.VarType));
+            if (IsArrayType(info.VarType)) {
+                v.IndexType = info.IndexType;
+                v.IndexMin = info.IndexMin;
+                v.IndexMax = info.IndexMax;
+            }
+            v.TypedConstant = info.InitMark == 1;
+            if (v.TypedConstant) v.Initial = info.InitValue;
+            symbols.Variables.push_back(v);
         }
-        if (info.InitMark == 1) cells[7] = FormatValue(info.InitValue, info.InitType);
+        DeclaredConstant c;
+        c.Letter = letter;
+        if (ConstantValue(letter, c.Value, c.Type)) symbols.Constants.push_back(c);
     }
-    ConstantsTable.ClearEntries();
-    row = 1;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        Value value;
-        int type = 0;
-        if (!ConstantValue(letter, value, type)) continue;
-        auto& cells = ConstantsTable.Cells[row++];
-        cells[0] = std::string("  ") + letter;
-        cells[1] = TypeName(type);
-        cells[2] = FormatValue(value, type);
-    }
-    SortCompilationData();
-}
-
-void Compiler::SortCompilationData() {
-    VariablesTable.SortByColumn(SortChoice);
-    if (SortChoice != 2) ConstantsTable.SortByColumn(SortChoice);
+    return symbols;
 }
 
 }  // namespace pascal

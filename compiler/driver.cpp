@@ -25,10 +25,9 @@ bool Compiler::CompileProgram() {
     CodeAddress = 0;
     ErrorFlag = false;
     OperatorsOverflowed = false;
-    Library = LibraryStatus::Loaded;
-    StatementEnd = SymNone;
-    // Every compilation starts from the state of the first one, so that its
-    // rows never depend on the program compiled before.
+    Result.Library = LibraryStatus::Loaded;
+    // A compiler object used again starts from the state of its first
+    // compilation, so that the rows never depend on the program before.
     ConversionState = ConversionState::Same;
     OperandType = 0;
     TargetType = 0;
@@ -60,11 +59,12 @@ void Compiler::CloseProgram() {
     const int end = CodeAddress;
     CodeAddress = FreeTop;
     AddOperator("variables");
-    SortChoice = 2;
-    SortCompilationData();
+    CompilationData& data = Result.Data;
+    data.SortChoice = SortChoice::ByAddress;
+    SortCompilationData(data);
     const std::string endText = Hex4(end);
-    for (int j = 1; j < VariablesTable.RowCount(); ++j) {
-        const auto& cells = VariablesTable.Cells[static_cast<size_t>(j)];
+    for (int j = 1; j < data.Variables.RowCount(); ++j) {
+        const auto& cells = data.Variables.Cells[static_cast<size_t>(j)];
         if (cells[0].empty()) break;
         const std::string address = cells[2].substr(1, 4);
         if (address.empty() || address[0] != '0' || address < endText) continue;
@@ -142,10 +142,12 @@ void Compiler::CompileBody() {
         if (ErrorFlag) return;
     } while (k != KwBegin);
 
-    FillCompilationData();
+    Result.Symbols = DeclaredSymbols();
+    FillCompilationData(Result.Symbols, Result.Data);
     EmitJumpToMain();
     AddOperator("BEGIN");
 
+    SymbolCode statementEnd = SymNone;
     bool finished = false;
     while (!finished) {
         const Position before = ScanPosition();
@@ -174,14 +176,15 @@ void Compiler::CompileBody() {
             case StatementKind::For: CommentText = "FOR "; break;
             default: break;
         }
-        CompileStatement(StatementKind);
+        // MY PROC compiles nothing: the previous statement's end stands.
+        if (StatementKind != StatementKind::MyProc) statementEnd = CompileStatement(StatementKind);
         if (OperatorsOverflowed) {
             ErrorFlag = true;
             SetMessage(msg::TooManyOperators);
         }
         if (ErrorFlag) return;
 
-        const bool endSeen = StatementEnd == SymEnd;
+        const bool endSeen = statementEnd == SymEnd;
         bool dot = CurrentChar() == '.';
         ErrorFlag = endSeen && !dot && !CompoundSeen;
         SetMessage(msg::EndWithoutBegin);
@@ -220,7 +223,7 @@ void Compiler::LoadLibrary() {
     // A folder opens like a file but reads as empty: it is no library.
     std::error_code error;
     if (!file || !std::filesystem::is_regular_file(LibraryFile, error)) {
-        Library = LibraryStatus::NotFound;
+        Result.Library = LibraryStatus::NotFound;
         Notify().ShowMessage(BoxKind::Warning, msg::LibraryNotFoundMessage);
         ErrorFlag = true;
         SetMessage(msg::LibraryNotFoundMessage);
@@ -244,7 +247,7 @@ void Compiler::LoadLibrary() {
         }
     }
     if (bad || CodeAddress % 4 != 0) {
-        Library = LibraryStatus::BadSize;
+        Result.Library = LibraryStatus::BadSize;
         Notify().ShowMessage(BoxKind::Error, msg::LibraryErrorMessage);
         ErrorFlag = true;
         SetMessage(msg::LibraryErrorMessage);

@@ -109,11 +109,12 @@ SymbolCode Compiler::CheckOperandFollow(FollowContext context) {
 }
 
 // operand, followed by a symbol that the context allows
-SymbolCode Compiler::ReadOperand(FollowContext context, int& storage) {
+SymbolCode Compiler::ReadOperand(FollowContext context, int& storage, bool builtinAllowed) {
     MarkPosition = ScanPosition();
     FollowError = false;
     BuiltinCall = false;
-    if (BuiltinsAllowed) {
+    int argumentType = TypeNone;
+    if (builtinAllowed) {
         // The MY FUNC slots are matched but call nothing.
         const Keyword k = LookupKeyword(KwAbs, KwRound);
         if (ErrorFlag) return SymNone;
@@ -121,7 +122,7 @@ SymbolCode Compiler::ReadOperand(FollowContext context, int& storage) {
             BuiltinCall = true;
             BuiltinIndex = Keywords[k].builtin;
             const BuiltinTypes& b = TypesOf(BuiltinIndex);
-            BuiltinArgType = b.argument == TypeNone ? ScalarType(TargetType) : b.argument;
+            argumentType = b.argument == TypeNone ? ScalarType(TargetType) : b.argument;
             BuiltinResultType = b.result == TypeNone ? ScalarType(TargetType) : b.result;
         }
     }
@@ -162,8 +163,8 @@ SymbolCode Compiler::ReadOperand(FollowContext context, int& storage) {
     // The argument of a built-in: in a condition ABS and SQR take the type of
     // their argument, everywhere else it must be of the built-in's type.
     if (InCondition && (BuiltinIndex == Builtin::Abs || BuiltinIndex == Builtin::Sqr)) {
-        BuiltinArgType = BuiltinResultType = ScalarType(OperandType);
-    } else if (ScalarType(OperandType) != BuiltinArgType) {
+        BuiltinResultType = ScalarType(OperandType);
+    } else if (ScalarType(OperandType) != argumentType) {
         SetMessage(msg::IncorrectArgumentType);
         SetScanPosition(argument);
         BackPosition = argument;
@@ -306,29 +307,28 @@ void Compiler::EmitBuiltin() {
 // condition its BOOLEAN value. Returns the symbol that ends the expression.
 SymbolCode Compiler::CompileExpression() {
     ConversionState = ConversionState::Same;
-    LoneBoolean = false;
     IsComparison = false;
     ComparisonCode = SymNone;
-    BuiltinsAllowed = true;
     int first = -1;
-    SymbolCode op = ReadOperand(FollowContext::Expression, first);
-    BuiltinsAllowed = false;
+    SymbolCode op = ReadOperand(FollowContext::Expression, first, true);
     if (ErrorFlag && !FollowError) return op;
     const bool builtin = BuiltinCall;
     const int target = ScalarType(TargetType);
 
     // A lone BOOLEAN operand in a condition is compared with FALSE.
     SymbolCode end = op;
+    bool loneBoolean = false;
+    int firstType = TypeNone;  // the scalar type of a comparison's first operand
     if (InCondition && target == TypeBoolean && ScalarType(OperandType) == TypeBoolean &&
         (op == SymThen || op == SymDo || op == SymSemicolon || op == SymEnd)) {
-        LoneBoolean = true;
+        loneBoolean = true;
         op = SymNotEqual;
     }
     if (target == TypeBoolean && IsRelation(op)) {
         IsComparison = true;
         ErrorFlag = false;
         FollowError = false;
-        FirstOperandType = ScalarType(OperandType);
+        firstType = ScalarType(OperandType);
         ComparisonCode = op;
     }
     // After a built-in call whose argument fits, the symbol that follows is
@@ -378,7 +378,7 @@ SymbolCode Compiler::CompileExpression() {
 
     SavePosition();
     int secondStorage = 0;
-    if (LoneBoolean) {
+    if (loneBoolean) {
         OperandKind = OperandKind::LoneFalse;
         ConstValue = 0;
         OperandType = TypeBoolean;
@@ -400,7 +400,7 @@ SymbolCode Compiler::CompileExpression() {
     ErrorFlag = false;
     if (IsComparison) {
         const int type = ScalarType(OperandType);
-        if (type != FirstOperandType && !(FirstOperandType == TypeInt64 && type == TypeInteger)) {
+        if (type != firstType && !(firstType == TypeInt64 && type == TypeInteger)) {
             SetMessage(msg::TypeMismatch);
             ErrorAtMark();
             return end;
@@ -409,7 +409,7 @@ SymbolCode Compiler::CompileExpression() {
         CheckTypes(OperandType);
         if (ErrorFlag) return end;
     }
-    EmitSecondOperand(secondStorage, op, FirstOperandType);
+    EmitSecondOperand(secondStorage, op, firstType);
     if (ErrorFlag) return end;
     end = forDirection(end);
     if (IsBooleanOperator(op)) {

@@ -30,24 +30,24 @@ void Compiler::SetScanPosition(const Position& pos) {
 // apostrophe toggles the quote state even inside a comment, and a "{" inside
 // a quoted text opens a comment: the text is read as one stream.
 void Compiler::PrepareSource() {
-    InQuote = false;
-    InComment = false;
+    bool inQuote = false;
+    bool inComment = false;
     for (int line = 1; line <= SourceLines; ++line)
         for (int column = 1; column <= SourceColumns; ++column) {
             const char c = SourceBuffer[line][column];
             CurChar = c;
-            if (c == '\'') InQuote = !InQuote;
+            if (c == '\'') inQuote = !inQuote;
             ErrorFlag = false;
-            if (InComment) {
+            if (inComment) {
                 CurChar = ' ';
                 SetMessage(msg::BraceExpected);
-                if (c == '}') InComment = false;
+                if (c == '}') inComment = false;
                 if (c == '{') ErrorFlag = true;
             } else if (c == '{') {
                 CurChar = ' ';
-                InComment = true;
+                inComment = true;
             }
-            if (line == SourceLines && column == SourceColumns && InComment) {
+            if (line == SourceLines && column == SourceColumns && inComment) {
                 ErrorFlag = true;
                 SetMessage(msg::BraceNotFound);
             }
@@ -55,7 +55,7 @@ void Compiler::PrepareSource() {
                 SetScanPosition({line, column});
                 return;
             }
-            if (CurChar >= 'a' && CurChar <= 'z' && !InQuote) CurChar = CurChar - 'a' + 'A';
+            if (CurChar >= 'a' && CurChar <= 'z' && !inQuote) CurChar = CurChar - 'a' + 'A';
             ScanBuffer[line][column] = CurChar;
         }
 }

@@ -23,19 +23,19 @@ void PatchAt(Compiler& c, int address, int row, int target, int cut) {
 }
 }  // namespace
 
-void Compiler::CompileStatement(pascal::StatementKind kind) {
+SymbolCode Compiler::CompileStatement(pascal::StatementKind kind) {
     switch (kind) {
-        case StatementKind::Assignment: StatementEnd = CompileAssignment(); break;
+        case StatementKind::Assignment: return CompileAssignment();
         case StatementKind::If:
-        case StatementKind::While: StatementEnd = CompileIfWhile(); break;
-        case StatementKind::Repeat: StatementEnd = CompileRepeat(); break;
-        case StatementKind::For: StatementEnd = CompileFor(); break;
-        case StatementKind::Write: StatementEnd = CompileWrite(); break;
-        case StatementKind::Read: StatementEnd = CompileRead(); break;
-        // MY PROC compiles nothing; the previous statement's end stands.
+        case StatementKind::While: return CompileIfWhile();
+        case StatementKind::Repeat: return CompileRepeat();
+        case StatementKind::For: return CompileFor();
+        case StatementKind::Write: return CompileWrite();
+        case StatementKind::Read: return CompileRead();
         case StatementKind::MyProc:
         case StatementKind::None: break;
     }
+    return SymNone;
 }
 
 // The operator's caption: the statement's text up to its ":" ("X := ... "),
@@ -164,16 +164,15 @@ SymbolCode Compiler::CompileIfWhile() {
     EmitConditionBranch();
     if (ErrorFlag) return end;
 
-    ElsePart = false;
     InThenPart = isIf;
     end = CompileStatementBody(*this, isIf ? "THEN " : nullptr);
     InThenPart = false;
     if (ErrorFlag) return end;
-    ElsePart = isIf && end == SymElse;
+    const bool elsePart = isIf && end == SymElse;
 
     int jumpAddress = 0;
     int jumpRow = 0;
-    if (!isIf || ElsePart) {
+    if (!isIf || elsePart) {
         if (!isIf) {
             AddOperator("end of WHILE construction");
             if (ErrorFlag) return end;
@@ -191,8 +190,8 @@ SymbolCode Compiler::CompileIfWhile() {
         if (ErrorFlag) return end;
     }
     PatchAt(*this, branchAddress, branchRow, CodeAddress, 0);
-    if ((end == SymSemicolon || end == SymEnd) && !ElsePart) return end;
-    if (!isIf || !ElsePart) {
+    if ((end == SymSemicolon || end == SymEnd) && !elsePart) return end;
+    if (!isIf || !elsePart) {
         SetMessage(isIf ? msg::ElseExpected : msg::SemicolonExpected);
         ErrorFlag = true;
         return end;

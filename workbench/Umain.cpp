@@ -140,9 +140,9 @@ TMain::TMain(const WorkbenchSetup& setup, QWidget* parent)
     connect(OperatorForm, &Toperator::shown, this, &TMain::FillOperatorWindow);
     connect(FindForm, &TForm1::addressFound, this, &TMain::FindAddress);
     connect(IVarConstForm, &TIVarConstForm::RadioGroup1Click, this, [this](int choice) {
-        Compiler.SortChoice = choice;
-        Compiler.SortCompilationData();
-        IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+        Compiled.Data.SortChoice = static_cast<pascal::SortChoice>(choice);
+        pascal::SortCompilationData(Compiled.Data);
+        IVarConstForm->ShowTables(Compiled.Data.Variables, Compiled.Data.Constants);
     });
 
     StartUp();
@@ -410,7 +410,7 @@ void TMain::StartUp() {
 
     ProgramSaved = true;
     CompileNeeded = true;
-    Compiler.LibraryFile = ProgramFolder / "lib.cod";
+    CompilerSetup.LibraryFile = ProgramFolder / "lib.cod";
     Primer->ExamplesFile = ProgramFolder / "examples.txt";
     ExamplesPresent = std::filesystem::is_regular_file(Primer->ExamplesFile);
     if (!ExamplesPresent)

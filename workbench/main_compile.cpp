@@ -41,18 +41,19 @@ void TMain::BitBtn1Click() {
     SetTextColour(ErrX, Qt::black);
     ErrX->appendPlainText("Compiling...");
 
-    Compiler.Options = OptForm->Options();
-    pascal::CompileSourceText(ProgPas->toPlainText().toStdU32String(), Compiler);
-    SetCompiledState(!Compiler.ErrorFlag);
+    CompilerSetup.Options = OptForm->Options();
+    pascal::Compile(ProgPas->toPlainText().toStdU32String(), CompilerSetup, Machine.Memory,
+                    Compiled);
+    SetCompiledState(Compiled.Success);
     ShowCodeTable();
     ShowOperators();
     ++operatorsVersion_;
 
-    if (Compiler.ErrorFlag) {
+    if (!Compiled.Success) {
         ShowCompileError();
     } else {
         TextModified = false;
-        codeEnd_ = (Compiler.CodeAddress + 3) / 4 * 4;
+        codeEnd_ = (Compiled.CodeAddress + 3) / 4 * 4;
         // A run in progress restores main RAM when it ends: the new image,
         // which the next run must start from.
         if (running_) SaveMainRam();
@@ -66,11 +67,11 @@ void TMain::BitBtn1Click() {
 
 void TMain::ShowCompileError() {
     SetTextColour(ErrX, Maroon);
-    const int line = Compiler.ScanLine;
-    const int column = Compiler.ScanColumn;
+    const int line = Compiled.Line;
+    const int column = Compiled.Column;
     const std::u32string text = ProgPas->toPlainText().toStdU32String();
-    ErrX->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
-    ErrX->appendPlainText(FromLatin(Compiler.ErrorMessage));
+    ErrX->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, line, column)));
+    ErrX->appendPlainText(FromLatin(Compiled.Message));
 
     QStringList strip;
     for (int k = 1; k < line; ++k) strip << " ";
@@ -90,7 +91,7 @@ void TMain::ShowCompileError() {
 }
 
 void TMain::ShowCodeTable() {
-    const auto& rows = Compiler.CodeTable.Rows;
+    const auto& rows = Compiled.Code.Rows;
     ICode->setHorizontalHeaderLabels(CodeTableTitles());
     ICode->setRowCount(static_cast<int>(rows.size()) - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -107,7 +108,7 @@ void TMain::ShowCodeTable() {
 
 void TMain::ShowOperators() {
     ioperators->clear();
-    for (const pascal::OperatorEntry& entry : Compiler.Operators.Entries)
+    for (const pascal::OperatorEntry& entry : Compiled.Operators.Entries)
         ioperators->addItem(FromLatin(entry.Name));
     ioperators->setCurrentIndex(0);
 }

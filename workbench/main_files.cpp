@@ -125,9 +125,10 @@ void TMain::saveassembler1Click() {
     }
     const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
     if (name.isEmpty()) return;
-    const std::string error = SaveThroughTemporary(
-        LocalPath(name),
-        [this](const std::filesystem::path& file) { return Compiler.WriteAssemblerText(file); });
+    const std::string error =
+        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
+            return pascal::WriteAssemblerText(Compiled, file);
+        });
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "compiler/hex.h"
 #include "workbench/Findop.h"
 #include "workbench/Uivar.h"
 #include "workbench/Umain.h"
@@ -33,7 +34,7 @@ void TMain::ScrollCodeTableSelf(int row) {
 
 void TMain::ShowSelectedOperator() {
     const int k = std::max(ioperators->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
+    const auto& list = Compiled.Operators;
     const pascal::OperatorEntry& entry = list.EntryOrEnd(k);
     ScrollCodeTableSelf(entry.FirstRow);
     LabBeg->setText(Hex4Text(entry.StartAddress));
@@ -49,8 +50,8 @@ void TMain::ioperatorsChange() {
 
 void TMain::FillOperatorWindow() {
     const int k = std::max(ioperators->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
-    OperatorForm->opLab->setText(FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
+    const auto& list = Compiled.Operators;
+    OperatorForm->opLab->setText(FromLatin(OperatorSourceText(Compiled.ScanText, list, k)));
     QTableWidget* grid = OperatorForm->OpGrid;
     grid->clearContents();
     const int first = list.EntryOrEnd(k).FirstRow;
@@ -67,12 +68,12 @@ void TMain::FillOperatorWindow() {
 
 void TMain::ICodeTopLeftChanged() {
     if (scrollingSelf_) return;
-    const auto& entries = Compiler.Operators.Entries;
+    const auto& entries = Compiled.Operators.Entries;
     if (entries.empty()) return;
     const QString p = ICode->AddressText(ICode->TopRow());
     if (p.isEmpty()) return;
     const int selected = std::max(ioperators->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
+    const auto& list = Compiled.Operators;
     if (p >= Hex4Text(list.EntryOrEnd(selected).StartAddress) &&
         p < Hex4Text(list.EntryOrEnd(selected + 1).StartAddress))
         return;
@@ -105,9 +106,9 @@ void TMain::FindAddress(const QString& address) {
 }
 
 void TMain::compdataClick() {
-    Compiler.FillCompilationData();
-    IVarConstForm->SetSortChoice(Compiler.SortChoice);
-    IVarConstForm->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+    pascal::FillCompilationData(Compiled.Symbols, Compiled.Data);
+    IVarConstForm->SetSortChoice(static_cast<int>(Compiled.Data.SortChoice));
+    IVarConstForm->ShowTables(Compiled.Data.Variables, Compiled.Data.Constants);
     IVarConstForm->show();
     IVarConstForm->raise();
     IVarConstForm->activateWindow();

@@ -58,7 +58,7 @@ void TMain::BitBtn4Click() {
 void TMain::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
-    pascal::OperatorStarts starts(Compiler.Operators);
+    pascal::OperatorStarts starts(Compiled.Operators);
     mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
     while (!StopRequested && state.HaltMessage.empty()) {
@@ -69,7 +69,7 @@ void TMain::RunSlices() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
-            starts = pascal::OperatorStarts(Compiler.Operators);
+            starts = pascal::OperatorStarts(Compiled.Operators);
             watch.Marks = starts.Marks();
         }
     }

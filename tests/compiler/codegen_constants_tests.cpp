@@ -145,7 +145,7 @@ TEST_F(ConstantTest, ConstantsForWriteAndForEndValueEndInOneRegister) {
 const char* const IndexDecls = "VAR I:INTEGER; A:ARRAY[1..10] OF INTEGER; X:INTEGER;";
 
 TEST_F(ConstantTest, VariableIndexIsLoadedCheckedAndScaled) {
-    compiler.Options.CB3 = true;
+    setup.Options.CB3 = true;
     EXPECT_EQ(MainRows(IndexDecls, {"X := A[I]"}),
               (std::vector<std::string>{
                   "0034|E3 00 03E8|SETL $00, 03E8|X := ...  address of result",
@@ -197,7 +197,7 @@ TEST_F(ConstantTest, ElementOfAnotherSizeRecomputesTheIndex) {
 }
 
 TEST_F(ConstantTest, IndexVariableKindsAndConstantIndexes) {
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     // I $20 and L $21 (INT64 counts as an INTEGER index); A 03B0..03FF, its
     // element 0 at 03A8. A constant index gives the element's address.
     EXPECT_EQ(MainRows("VAR I:INTEGER; L:INT64; A:ARRAY[1..10] OF INT64; CONST N=3;",

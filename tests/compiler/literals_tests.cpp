@@ -88,9 +88,9 @@ TEST_F(LiteralTest, NumberErrorPositions) {
     };
     for (const auto& [text, message, column] : cases) {
         EXPECT_FALSE(Compile({"PROGRAM P; VAR A:INT64;", text})) << text;
-        EXPECT_EQ(compiler.ErrorMessage, message) << text;
-        EXPECT_EQ(compiler.ScanLine, 2) << text;
-        EXPECT_EQ(compiler.ScanColumn, column) << text;
+        EXPECT_EQ(result.Message, message) << text;
+        EXPECT_EQ(result.Line, 2) << text;
+        EXPECT_EQ(result.Column, column) << text;
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(LiteralTest, CheckTypesTable) {
         Prepare({"X := 12345"});
         compiler.MarkPosition = {1, 6};
         compiler.ErrorFlag = false;
-        compiler.Options.CB4 = c.cb4;
+        setup.Options.CB4 = c.cb4;
         compiler.TargetType = c.target;
         compiler.CheckTypes(c.operand);
         EXPECT_EQ(compiler.ConversionState, c.state) << c.target << " " << c.operand;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "compiler/source_text.h"
 #include "example_file.h"
+#include "machine/memory.h"
 
 namespace {
 
@@ -17,21 +18,30 @@ const examples::ExampleCollection& Collection() {
 // A compiler on a fresh machine, as the workbench has it after start-up.
 struct ExampleCompiler {
     mmix::MachineMemory memory;
-    pascal::Compiler compiler{memory};
+    pascal::CompileSetup setup;
+    pascal::CompileResult result;
 
-    explicit ExampleCompiler(const pascal::CompilerOptions& options) {
+    explicit ExampleCompiler(const pascal::CompilerOptions& options)
+        : setup{options, std::string(TARN_LIBRARY_DIR) + "/lib.cod"} {
         memory.InitMachineMemory(TARN_LIBRARY_DIR);
-        compiler.LibraryFile = std::string(TARN_LIBRARY_DIR) + "/lib.cod";
-        compiler.Options = options;
     }
 
     // Empty when the example compiles, else where and why it failed.
     std::string Compile(const std::vector<std::string>& lines) {
         const std::u32string text = pascal::FromMachineText(examples::JoinLines(lines));
-        if (pascal::CompileSourceText(text, compiler)) return "";
-        return std::to_string(compiler.ScanLine) + ":" + std::to_string(compiler.ScanColumn) +
-               ": " + compiler.ErrorMessage + "\n  " +
-               pascal::EncodeText(pascal::MarkedLine(text, compiler), pascal::TextEncoding::Utf8);
+        if (pascal::Compile(text, setup, memory, result)) return "";
+        return std::to_string(result.Line) + ":" + std::to_string(result.Column) + ": " +
+               result.Message + "\n  " +
+               pascal::EncodeText(pascal::MarkedLine(text, result.Line, result.Column),
+                                  pascal::TextEncoding::Utf8);
+    }
+
+    // Where the variables in memory begin: the address of the operator entry
+    // "variables" that closes the listing.
+    int VariablesStart() const {
+        for (const pascal::OperatorEntry& entry : result.Operators.Entries)
+            if (entry.Name == "variables") return entry.StartAddress;
+        return -1;
     }
 };
 
@@ -62,10 +72,10 @@ TEST(Examples, DeclarationOrderDecidesTheMemoryTheVariablesTake) {
     ASSERT_GT(c.examples.size(), 15u);
     ExampleCompiler irrational({});
     ASSERT_EQ(irrational.Compile(c.examples[14]), "");
-    EXPECT_EQ(irrational.compiler.FreeTop, 0x3DC);
+    EXPECT_EQ(irrational.VariablesStart(), 0x3DC);
     ExampleCompiler rational({});
     ASSERT_EQ(rational.Compile(c.examples[15]), "");
-    EXPECT_EQ(rational.compiler.FreeTop, 0x3EB);
+    EXPECT_EQ(rational.VariablesStart(), 0x3EB);
 }
 
 // The number of the example whose title is "Example <label>: ...".
@@ -148,12 +158,11 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
         ASSERT_EQ(compiler.Compile(c.examples[n]), "") << kExampleTitles[n];
         bool found = false;
         if (shown.column == Operator) {
-            for (const pascal::OperatorEntry& entry : compiler.compiler.Operators.Entries)
+            for (const pascal::OperatorEntry& entry : compiler.result.Operators.Entries)
                 found = found || entry.Name == shown.text;
         }
-        for (int r = 1; r < compiler.compiler.RowNumber && shown.column != Operator && !found;
-             ++r) {
-            const pascal::ListingRow& row = compiler.compiler.CodeTable.Rows[r];
+        for (int r = 1; r <= compiler.result.LastRow && shown.column != Operator && !found; ++r) {
+            const pascal::ListingRow& row = compiler.result.Code.Rows[r];
             const std::string& cell = shown.column == Address     ? row.AddressText
                                       : shown.column == Code      ? row.CodeText
                                       : shown.column == Assembler ? row.AsmText

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "compiler/source_text.h"
 #include "workbench/Uivar.h"
 #include "workbench/Uoper1.h"
@@ -137,18 +138,18 @@ class MainWindowTest : public QObject {
         Workbench bench;
         bench.SetText(FailingProgram);
         bench.main->BitBtn1Click();
-        const pascal::Compiler& compiler = bench.main->Compiler;
-        QVERIFY(compiler.ErrorFlag);
+        const pascal::CompileResult& compiled = bench.main->Compiled;
+        QVERIFY(!compiled.Success);
         const QStringList errx = bench.ErrX();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
         QCOMPARE(errx[1].toStdU32String(),
-                 pascal::MarkedLine(bench.Text().toStdU32String(), compiler));
-        QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
-        QCOMPARE(bench.ErrY().size(), compiler.ScanLine);
+                 pascal::MarkedLine(bench.Text().toStdU32String(), compiled.Line, compiled.Column));
+        QCOMPARE(errx[2].toStdString(), compiled.Message);
+        QCOMPARE(bench.ErrY().size(), compiled.Line);
         QCOMPARE(bench.ErrY().last(), QString("?"));
-        QCOMPARE(bench.CaretLine(), compiler.ScanLine);
-        QCOMPARE(bench.CaretColumn(), compiler.ScanColumn);
+        QCOMPARE(bench.CaretLine(), compiled.Line);
+        QCOMPARE(bench.CaretColumn(), compiled.Column);
         QVERIFY(bench.main->BitBtn1->isEnabled());
         QVERIFY(!bench.main->BitBtn4->isEnabled());
     }
@@ -167,7 +168,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(main.ProgPas, Qt::Key_Return);
         QTest::keyClicks(main.ProgPas, "END.");
         main.BitBtn1Click();
-        QCOMPARE(main.Compiler.ScanLine, 3);
+        QCOMPARE(main.Compiled.Line, 3);
         QCOMPARE(main.ProgPas->textCursor().block().text(), QString("?"));
         QCOMPARE(main.ProgPas->document()->blockCount(), 4);
     }
@@ -480,7 +481,7 @@ class MainWindowTest : public QObject {
         TMain& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         QVERIFY(entries.size() >= 2);
         QCOMPARE(main.ioperators->count(), int(entries.size()));
         QCOMPARE(main.ioperators->currentIndex(), 0);
@@ -514,7 +515,7 @@ class MainWindowTest : public QObject {
         const int last = main.ioperators->count() - 1;
         main.ioperators->setCurrentIndex(last);
         main.ioperatorsChange();
-        QCOMPARE(main.ICode->TopRow(), main.Compiler.Operators.Entries.back().FirstRow);
+        QCOMPARE(main.ICode->TopRow(), main.Compiled.Operators.Entries.back().FirstRow);
         QCOMPARE(main.ioperators->currentIndex(), last);
     }
 
@@ -523,7 +524,7 @@ class MainWindowTest : public QObject {
         TMain& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         main.ioperators->setCurrentIndex(0);
         main.lupaClick();
         QVERIFY(main.OperatorForm->isVisible());
@@ -543,7 +544,7 @@ class MainWindowTest : public QObject {
         TMain& main = *bench.main;
         bench.SetText(FailingProgram);
         main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         const int address = entries[1].StartAddress + 1;  // inside operator 1
         main.FindAddress(QString::fromStdString(pascal::Hex4(address)));
         QCOMPARE(main.ioperators->currentIndex(), 1);
