@@ -39,21 +39,31 @@ enum class ForDirection : int { None = 0, To = 2, Downto = 3 };
 // A scan position: line 1..20, column 1..80.
 using Position = SourcePosition;
 
+// The storage of a variable or an operand: an address (>= 0; for an array
+// the address of element 0, which may lie outside it and below 0), minus the
+// number of its register (<= -32), or none.
+inline constexpr int NoStorage = -1;
+// The element of an array reference whose scaled index is in $3: it lies at
+// the array's storage plus $3.
+inline constexpr int ElementAtIndexRegister = -1;
+// No slot of the untyped constants.
+inline constexpr int NoSlot = -1;
+
 // Symbol table columns, one entry per letter A..Z.
 struct LetterInfo {
-    int VarStorage = -1;  // -1 no variable; >= 0 address; <= -32 minus its register
-    int VarType = 0;      // TypeCode
+    int VarStorage = NoStorage;  // a variable's, typed constants included
+    int VarType = 0;             // TypeCode
     int IndexType = 0;
     int IndexMin = 0;
     int IndexMax = 0;
-    int InitMark = -1;  // 1 for a typed constant
+    bool TypedConstant = false;  // a variable in the code area with the value InitValue
     pascal::Value InitValue;
-    int ConstMark = -1;  // not -1: an untyped constant
+    bool UntypedConstant = false;  // no variable: its value is in ConstTable
 };
 
 // A slot of the untyped constants.
 struct ConstSlotEntry {
-    int Mark = -1;  // -1 free
+    bool Used = false;
     pascal::Value Value;
     int Letter = 0;  // character code
     int Type = 0;
@@ -168,7 +178,7 @@ class Compiler {
     bool ParseArrayType(int& type, int& indexType, int& low, int& high);
     void StoreConstant(bool typed, char letter, const Value& value, int type);
     int ResolveIdentifier(char letter);
-    int ConstSlot(char letter) const;  // 1..26 or -1
+    int ConstSlot(char letter) const;  // 1..26 or NoSlot
     bool ConstantValue(char letter, Value& value, int& type) const;
     void ResetSymbols();
     // The declared names as the result gives them.
@@ -178,8 +188,8 @@ class Compiler {
     // (not declared) that is never stored.
     LetterInfo& Letter(char letter);
     const LetterInfo& Letter(char letter) const;
-    bool IsVariable(char letter) const { return Letter(letter).VarStorage != -1; }
-    bool IsConstant(char letter) const { return Letter(letter).ConstMark != -1; }
+    bool IsVariable(char letter) const { return Letter(letter).VarStorage != NoStorage; }
+    bool IsConstant(char letter) const { return Letter(letter).UntypedConstant; }
 
     std::array<LetterInfo, 26> Symbols;
     std::array<ConstSlotEntry, 27> ConstTable;  // slots 1..26
@@ -202,8 +212,8 @@ class Compiler {
     SymbolCode ReadConstantOperand(FollowContext context);  // the symbol after the literal
     void LoadConstant(int r);                               // ConstValue of OperandType into $r
     void IntToDouble(int r);
-    // Compiles [index] after array letter `array`: the element's address, or -1
-    // when the scaled index is in $3 (the element is at VarStorage + $3).
+    // Compiles [index] after array letter `array`: the element's address, or
+    // ElementAtIndexRegister.
     int ParseIndex(char array);
     void EmitIndexAddress(char array, char index);
     void EmitIndexCheck(char array);

@@ -92,45 +92,45 @@ int Compiler::ParseIndex(char array) {
     if (!IsVariable(array) || !IsArrayType(info.VarType)) {
         SetMessage(msg::TypeMismatch);
         ErrorFlag = true;
-        return -1;
+        return NoStorage;
     }
     NextSymbol();
-    if (ErrorFlag) return -1;
+    if (ErrorFlag) return NoStorage;
 
     long long value = 0;
     if (IsIdentifier()) {
         const char index = CurChar;
         if (IsVariable(index)) {
             EmitIndexAddress(array, index);
-            if (ErrorFlag) return -1;
+            if (ErrorFlag) return NoStorage;
             NextSymbol();
-            if (ErrorFlag) return -1;
+            if (ErrorFlag) return NoStorage;
             ExpectChar(']');
             if (!ErrorFlag) NextSymbol();
-            return -1;
+            return ElementAtIndexRegister;
         }
-        if (ConstSlot(index) == -1) {
+        if (ConstSlot(index) == NoSlot) {
             SetMessage(msg::UnknownIdentifier);
             ErrorFlag = true;
-            return -1;
+            return NoStorage;
         }
-        if (!ConstantIndex(array, index, value)) return -1;
+        if (!ConstantIndex(array, index, value)) return NoStorage;
         NextSymbol();
-        if (ErrorFlag) return -1;
+        if (ErrorFlag) return NoStorage;
     } else {
         Value literal;
         int type = 0;
-        if (!ReadLiteral(true, literal, type)) return -1;
+        if (!ReadLiteral(true, literal, type)) return NoStorage;
         value = WholeValue(literal);
         if (type != info.IndexType) {
             SetMessage(msg::IndexLiteralMismatch);
             ErrorFlag = true;
-            return -1;
+            return NoStorage;
         }
         if (!FitsIndex(type, value)) {
             SetMessage(msg::IndexRangeError);
             ErrorFlag = true;
-            return -1;
+            return NoStorage;
         }
     }
 
@@ -139,7 +139,7 @@ int Compiler::ParseIndex(char array) {
     if (value < info.IndexMin || value > info.IndexMax || !FitsWyde(address)) {
         SetMessage(msg::IndexRangeError);
         ErrorFlag = true;
-        return -1;
+        return NoStorage;
     }
     ExpectChar(']');
     if (!ErrorFlag) NextSymbol();

@@ -32,13 +32,13 @@ const LetterInfo& Compiler::Letter(char letter) const {
 
 void Compiler::ResetSymbols() {
     for (auto& slot : ConstTable) {
-        slot.Mark = -1;
+        slot.Used = false;
         slot.Letter = 0;
     }
     for (auto& info : Symbols) {
-        info.VarStorage = -1;
-        info.ConstMark = -1;
-        info.InitMark = -1;
+        info.VarStorage = NoStorage;
+        info.UntypedConstant = false;
+        info.TypedConstant = false;
         info.InitValue = 0;
     }
 }
@@ -113,10 +113,10 @@ void Compiler::DeclareConstants() {
 void Compiler::StoreConstant(bool typed, char letter, const Value& value, int type) {
     LetterInfo& info = Letter(letter);
     if (!typed) {
-        info.ConstMark = FreeTop;
+        info.UntypedConstant = true;
         for (int slot = 1; slot <= 26; ++slot)
-            if (ConstTable[slot].Mark == -1) {
-                ConstTable[slot] = {FreeTop, value, letter, type};
+            if (!ConstTable[slot].Used) {
+                ConstTable[slot] = {true, value, letter, type};
                 break;
             }
         return;
@@ -158,7 +158,7 @@ void Compiler::StoreConstant(bool typed, char letter, const Value& value, int ty
             break;
     }
     if (ErrorFlag) return;
-    info.InitMark = 1;
+    info.TypedConstant = true;
     info.InitValue = value;  // of the variable's type
 }
 
@@ -231,7 +231,7 @@ void Compiler::DeclareVariables() {
                 if (IsArrayType(type)) storage -= static_cast<long long>(low) * elementSize;
                 // Element 0's address must fit the 16-bit address field, and
                 // -1 would read as "no variable".
-                if (!FitsInt16(storage) || storage == -1) {
+                if (!FitsInt16(storage) || storage == NoStorage) {
                     ErrorFlag = true;
                     SetMessage(msg::RangeError);
                     return;
@@ -317,7 +317,7 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
 }
 
 int Compiler::ResolveIdentifier(char letter) {
-    int storage = -1;
+    int storage = NoStorage;
     const LetterInfo& info = Letter(letter);
     if (IsVariable(letter)) {
         storage = info.VarStorage;
@@ -332,20 +332,20 @@ int Compiler::ResolveIdentifier(char letter) {
         ConstValue = value;
         OperandKind = ConstantKind(type, value);
     }
-    ErrorFlag = storage == -1;
+    ErrorFlag = storage == NoStorage;
     return storage;
 }
 
 int Compiler::ConstSlot(char letter) const {
-    if (!IsConstant(letter)) return -1;
+    if (!IsConstant(letter)) return NoSlot;
     for (int slot = 1; slot <= 26; ++slot)
         if (ConstTable[slot].Letter == letter) return slot;
-    return -1;
+    return NoSlot;
 }
 
 bool Compiler::ConstantValue(char letter, Value& value, int& type) const {
     const int slot = ConstSlot(letter);
-    if (slot == -1) return false;
+    if (slot == NoSlot) return false;
     value = ConstTable[slot].Value;
     type = ConstTable[slot].Type;
     return true;
@@ -368,7 +368,7 @@ SymbolTable Compiler::DeclaredSymbols() const {
                 v.IndexMin = info.IndexMin;
                 v.IndexMax = info.IndexMax;
             }
-            v.TypedConstant = info.InitMark == 1;
+            v.TypedConstant = info.TypedConstant;
             if (v.TypedConstant) v.Initial = info.InitValue;
             symbols.Variables.push_back(v);
         }

@@ -128,7 +128,7 @@ SymbolCode Compiler::ReadOperand(FollowContext context, int& storage, bool built
     }
     const Position argument = ScanPosition();
     OperandKind = OperandKind::Variable;
-    storage = -1;
+    storage = NoStorage;
     SymbolCode code = SymNone;
     const bool identifier = IsIdentifier();
     if (ErrorFlag) return SymNone;
@@ -139,7 +139,7 @@ SymbolCode Compiler::ReadOperand(FollowContext context, int& storage, bool built
         const char letter = CurChar;
         const bool target = context == FollowContext::Target;
         storage = target ? Letter(letter).VarStorage : ResolveIdentifier(letter);
-        if (storage == -1) {
+        if (storage == NoStorage) {
             SetMessage(target ? msg::UnknownVariable : msg::UnknownIdentifier);
             ErrorFlag = true;
             return SymNone;
@@ -151,7 +151,7 @@ SymbolCode Compiler::ReadOperand(FollowContext context, int& storage, bool built
         if (CurrentChar() == '[') {
             const int element = ParseIndex(letter);
             if (ErrorFlag) return SymNone;
-            if (element != -1) storage = element;
+            if (element != ElementAtIndexRegister) storage = element;
         }
         code = CheckOperandFollow(context);
         if (target)
@@ -309,7 +309,7 @@ SymbolCode Compiler::CompileExpression() {
     ConversionState = ConversionState::Same;
     IsComparison = false;
     ComparisonCode = SymNone;
-    int first = -1;
+    int first = NoStorage;
     SymbolCode op = ReadOperand(FollowContext::Expression, first, true);
     if (ErrorFlag && !FollowError) return op;
     const bool builtin = BuiltinCall;

@@ -105,7 +105,7 @@ void Compiler::CompileValueOutput() {
     IndexInRegister = false;
     BuiltinCall = false;
     InCondition = false;
-    int storage = -1;
+    int storage = NoStorage;
     const SymbolCode code = ReadOperand(FollowContext::Argument, storage);
     if (ErrorFlag) return;
     ConversionState = ConversionState::Same;  // an output value is written as it is
@@ -180,7 +180,7 @@ void Compiler::CompileInputTarget(bool line) {
         ErrorFlag = true;
         return;
     }
-    int storage = -1;
+    int storage = NoStorage;
     const SymbolCode code = ReadTarget(FollowContext::Argument, storage);
     if (ErrorFlag) return;
     if (code != SymRightParen) {

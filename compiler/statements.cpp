@@ -57,7 +57,7 @@ void Compiler::AssignmentCaption() {
 SymbolCode Compiler::CompileAssignment() {
     AssignmentCaption();
     if (ErrorFlag) return SymNone;
-    int storage = -1;
+    int storage = NoStorage;
     ReadTarget(FollowContext::Target, storage);
     if (ErrorFlag) return SymNone;
     const SymbolCode end = CompileExpression();
@@ -278,7 +278,7 @@ SymbolCode Compiler::CompileFor() {
     constexpr int v = reg::Value, test = reg::Operand2, end = reg::CycleEnd;
 
     SavePosition();
-    int endStorage = -1;
+    int endStorage = NoStorage;
     const SymbolCode code = ReadOperand(FollowContext::ForEnd, endStorage);
     if (ErrorFlag) return code;
     CommentText = "TO (the ending value)";

@@ -100,7 +100,7 @@ TEST_F(DeclarationTest, ConstantsAndTheirRows) {
         EXPECT_EQ(result.Operators.Entries[2].StartAddress, 0x34);
     }
     EXPECT_EQ(compiler.Letter('T').VarStorage, 0x34);
-    EXPECT_EQ(compiler.Letter('T').InitMark, 1);
+    EXPECT_TRUE(compiler.Letter('T').TypedConstant);
     // The main program starts at the next word after the constants.
     EXPECT_EQ(result.Code.Rows[3].AsmText, "JMP ==> 0038");
     EXPECT_EQ(Byte(0x34), 1);
@@ -110,7 +110,7 @@ TEST_F(DeclarationTest, ConvertedTypedConstantLeavesNoConversionPending) {
     ASSERT_TRUE(Declare("CONST M:DOUBLE=2;"));
     EXPECT_EQ(compiler.ConversionState, ConversionState::Same);
     EXPECT_EQ(compiler.Letter('M').VarType, TypeDouble);
-    EXPECT_EQ(compiler.Letter('M').InitMark, 1);
+    EXPECT_TRUE(compiler.Letter('M').TypedConstant);
 }
 
 TEST_F(DeclarationTest, Int64ValueForAnIntegerConstantNeedsTheOption) {
