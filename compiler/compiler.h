@@ -219,6 +219,9 @@ class Compiler {
     void EmitIndexCheck(char array);
     // The value of an index given by constant name `constant`; false on error.
     bool ConstantIndex(char array, char constant, long long& value);
+    // A constant index must have the array's index type (else the message
+    // `mismatch`) and fit 16 bits.
+    bool CheckConstantIndex(char array, int type, long long value, const char* mismatch);
 
     // Rows shared by the generators (rows.cpp).
     void EmitRuntimeCall(LibraryEntry entry);  // GO $6F, $6E, entry

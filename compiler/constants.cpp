@@ -122,16 +122,7 @@ int Compiler::ParseIndex(char array) {
         int type = 0;
         if (!ReadLiteral(true, literal, type)) return NoStorage;
         value = WholeValue(literal);
-        if (type != info.IndexType) {
-            SetMessage(msg::IndexLiteralMismatch);
-            ErrorFlag = true;
-            return NoStorage;
-        }
-        if (!FitsIndex(type, value)) {
-            SetMessage(msg::IndexRangeError);
-            ErrorFlag = true;
-            return NoStorage;
-        }
+        if (!CheckConstantIndex(array, type, value, msg::IndexLiteralMismatch)) return NoStorage;
     }
 
     // A constant index: the element's address is known now.
@@ -151,8 +142,12 @@ bool Compiler::ConstantIndex(char array, char constant, long long& value) {
     int type = 0;
     ConstantValue(constant, v, type);
     value = WholeValue(v);
+    return CheckConstantIndex(array, type, value, msg::IndexTypeMismatch);
+}
+
+bool Compiler::CheckConstantIndex(char array, int type, long long value, const char* mismatch) {
     if (type != Letter(array).IndexType) {
-        SetMessage(msg::IndexTypeMismatch);
+        SetMessage(mismatch);
         ErrorFlag = true;
         return false;
     }
