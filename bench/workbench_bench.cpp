@@ -92,7 +92,7 @@ Rate MachineRun(tarn::MainWindow& main, const std::filesystem::path& folder, boo
     for (int64_t a = 0; a < 1024; ++a)
         machine.Memory.MemoryWriteByte(a, main.Machine.Memory.MemoryReadByte(a));
     machine.Memory.ClearMessages();
-    const pascal::OperatorStarts starts(main.Compiler.Operators);
+    const pascal::OperatorStarts starts(main.Compiled.Operators);
     mmix::RunWatch watch{starts.Marks()};
     mmix::MachineState& state = machine.State;
     Rate rate;
@@ -124,8 +124,8 @@ int main(int argc, char* argv[]) {
     main.show();
     main.programEditor->setPlainText(LoopProgram);
     main.onCompile();
-    if (main.Compiler.ErrorFlag || !main.RomLoaded) {
-        std::printf("the loop program cannot run: %s\n", main.Compiler.ErrorMessage.c_str());
+    if (!main.Compiled.Success || !main.RomLoaded) {
+        std::printf("the loop program cannot run: %s\n", main.Compiled.Message.c_str());
         return 1;
     }
 

@@ -59,7 +59,7 @@ void MainWindow::onRun() {
 void MainWindow::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
-    pascal::OperatorStarts starts(Compiler.Operators);
+    pascal::OperatorStarts starts(Compiled.Operators);
     mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
     runCounts_ = {};
@@ -75,7 +75,7 @@ void MainWindow::RunSlices() {
         ++runCounts_.Deliveries;
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
-            starts = pascal::OperatorStarts(Compiler.Operators);
+            starts = pascal::OperatorStarts(Compiled.Operators);
             watch.Marks = starts.Marks();
         }
     }

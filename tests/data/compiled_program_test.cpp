@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "machine/machine.h"
+#include "tests/support/program_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace data_test {
@@ -24,12 +25,10 @@ Outcome CompileAndRun(const std::vector<std::string>& source, const std::vector<
                       pascal::CompilerOptions options = {}, std::string_view keys = {}) {
     mmix::Machine machine;
     EXPECT_EQ(machine.Memory.InitMachineMemory(DATA_FOLDER).message, "");
-    pascal::Compiler compiler(machine.Memory);
-    compiler.LibraryFile = std::string(DATA_FOLDER) + "/lib.cod";
-    compiler.Options = options;
-    compiler.SetSource(source);
-    compiler.CodeTable.Reset();
-    EXPECT_TRUE(compiler.CompileProgram()) << compiler.ErrorMessage;
+    const pascal::CompileSetup setup{options, std::string(DATA_FOLDER) + "/lib.cod"};
+    pascal::CompileResult compiled;
+    EXPECT_TRUE(pascal::Compile(pascal::test::ProgramText(source), setup, machine.Memory, compiled))
+        << compiled.Message;
     mmix::test::ScriptedConsole console;
     for (const std::string& line : lines) console.AddLine(line);
     console.AddKeys(keys);
