@@ -28,6 +28,15 @@ std::string OpenError(const fs::path& file) {
     return OpenError(file, std::error_code(errno, std::generic_category()));
 }
 
+// The bytes of the file; nothing, with the error text in `error`, when it
+// cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& file, std::string& error) {
+    std::error_code reason;
+    std::optional<std::string> bytes = common::ReadWholeFile(file, reason);
+    if (!bytes) error = OpenError(file, reason);
+    return bytes;
+}
+
 bool ReadLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -38,24 +47,16 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 TextLines ReadTextLines(const fs::path& file) {
     TextLines result;
-    std::error_code reason;
-    const std::optional<std::string> bytes = common::ReadWholeFile(file, reason);
-    if (!bytes) {
-        result.error = OpenError(file, reason);
-        return result;
-    }
+    const std::optional<std::string> bytes = ReadBytes(file, result.error);
+    if (!bytes) return result;
     for (std::string_view line : common::SplitLines(*bytes)) result.lines.emplace_back(line);
     return result;
 }
 
 ProgramText ReadProgramText(const fs::path& file) {
     ProgramText result;
-    std::error_code reason;
-    const std::optional<std::string> bytes = common::ReadWholeFile(file, reason);
-    if (!bytes) {
-        result.error = OpenError(file, reason);
-        return result;
-    }
+    const std::optional<std::string> bytes = ReadBytes(file, result.error);
+    if (!bytes) return result;
     pascal::DecodedText decoded = pascal::DecodeText(*bytes);
     result.lines = pascal::SplitTextLines(decoded.text);
     result.encoding = decoded.encoding;
