@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/data_folders.h"
+#include "common/file_text.h"
 #include "common/version.h"
 #include "compiler/compile.h"
 #include "compiler/operator_starts.h"
@@ -46,17 +46,6 @@ class StderrEvents : public pascal::CompilerEvents {
     }
 };
 
-bool ReadWholeFile(const fs::path& file, std::string& text) {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return false;  // opens, but reads as empty
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
 bool ReadStandardInput(std::string& text) {
     char chunk[4096];
     for (;;) {
@@ -72,8 +61,10 @@ bool FromStandardInput(const tarnc::Options& options) {
 }
 
 bool ReadSource(const tarnc::Options& options, std::string& bytes) {
-    return FromStandardInput(options) ? ReadStandardInput(bytes)
-                                      : ReadWholeFile(options.source, bytes);
+    if (FromStandardInput(options)) return ReadStandardInput(bytes);
+    std::optional<std::string> content = common::ReadWholeFile(options.source);
+    if (content) bytes = std::move(*content);
+    return content.has_value();
 }
 
 std::string SourceName(const tarnc::Options& options) {
