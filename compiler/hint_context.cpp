@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "compiler/keywords.h"
 #include "compiler/source_text.h"
 #include "compiler/types.h"
 
@@ -181,21 +182,6 @@ int StatementStart(const std::vector<Token>& tokens, int mainBegin, int at) {
     return start;
 }
 
-int TypeOfWord(const Token& word) {
-    struct TypeWord {
-        std::string_view word;
-        int type;
-    };
-    constexpr TypeWord TypeWords[] = {
-        {"INTEGER", TypeInteger}, {"CHAR", TypeChar},     {"BOOLEAN", TypeBoolean},
-        {"INT64", TypeInt64},     {"DOUBLE", TypeDouble}, {"REAL", TypeDouble},
-    };
-    for (const TypeWord& t : TypeWords) {
-        if (word.Is(t.word)) return t.type;
-    }
-    return 0;
-}
-
 // VAR: letters, ":", a type or ARRAY [...] OF a type. CONST: a letter, then
 // "=" and a literal, or ":", a type, "=" and a literal.
 void ReadDeclarations(ErrorContext& context) {
@@ -212,20 +198,19 @@ void ReadDeclarations(ErrorContext& context) {
             if (t.IsLetter()) names.push_back(t.text[0] - 'A');
             if (t.Is(";")) names.clear();
             if (!t.Is(":")) continue;
-            int type = TypeOfWord(context.Tok(k + 1));
-            if (context.Tok(k + 1).Is("ARRAY")) {
+            int type = WordType(context.Tok(k + 1));
+            if (type == TypeArray) {
                 const int of = context.Find("OF", k + 1, end - 1);
-                type = of < 0 || TypeOfWord(context.Tok(of + 1)) == 0
-                           ? 0
-                           : TypeOfWord(context.Tok(of + 1)) + TypeArray;
+                const int element = of < 0 ? TypeNone : WordType(context.Tok(of + 1));
+                type = element == TypeNone || element == TypeArray ? TypeNone : element + TypeArray;
             }
             for (int name : names) context.declared[static_cast<size_t>(name)] = type;
             names.clear();
         } else if (section == Section::Constants && t.IsLetter()) {
             const Token& next = context.Tok(k + 1);
             const int type = next.Is("=")   ? context.LiteralType(k + 2)
-                             : next.Is(":") ? TypeOfWord(context.Tok(k + 2))
-                                            : 0;
+                             : next.Is(":") ? WordType(context.Tok(k + 2))
+                                            : TypeNone;
             if (type != 0) context.declared[static_cast<size_t>(t.text[0] - 'A')] = type;
         }
     }
@@ -261,6 +246,17 @@ int ErrorContext::LiteralType(int k) const {
     const std::string digits = first == std::string::npos ? "0" : t.text.substr(first);
     const bool large = digits.size() > 5 || (digits.size() == 5 && digits >= "32768");
     return large ? TypeInt64 : TypeInteger;
+}
+
+std::string_view KeywordWord(std::string_view stored) {
+    return stored.substr(0, stored.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+}
+
+int WordType(const Token& word) {
+    const auto entry = std::find_if(Keywords.begin(), Keywords.end(), [&](const KeywordEntry& e) {
+        return e.type != TypeNone && word.Is(KeywordWord(e.text));
+    });
+    return entry == Keywords.end() ? TypeNone : entry->type;
 }
 
 ErrorContext ReadErrorContext(const std::vector<std::u32string>& lines, int line, int column) {

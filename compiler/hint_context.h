@@ -63,4 +63,12 @@ struct ErrorContext {
 
 ErrorContext ReadErrorContext(const std::vector<std::u32string>& lines, int line, int column);
 
+// The word of a reserved symbol as it stands in the keyword table: its
+// leading letters and digits ("ABS" of "ABS(#", "MY" of "MY PROC#"); empty
+// for an operator.
+std::string_view KeywordWord(std::string_view stored);
+// The TypeCode a type word names (TypeArray for ARRAY), as the keyword table
+// gives it; TypeNone for any other token.
+int WordType(const Token& word);
+
 }  // namespace pascal::hints

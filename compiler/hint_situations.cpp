@@ -9,17 +9,9 @@ namespace pascal::hints {
 
 namespace {
 
-// The word of a reserved symbol: its leading letters and digits ("ABS" of
-// "ABS(#", "MY" of "MY PROC#"); empty for an operator.
-std::string_view KeywordWord(std::string_view stored) {
-    const size_t end = stored.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    return stored.substr(0, end);
-}
-
-// The built-in functions are the reserved symbols that end in "(", apart from
-// the slot of a user function.
-bool IsFunctionEntry(std::string_view stored) {
-    return stored.ends_with("(#") && stored != DefaultKeywords[KwMyFuncCall];
+// The built-in functions with an argument in parentheses.
+bool IsFunctionEntry(const KeywordEntry& entry) {
+    return entry.builtin != Builtin::None && entry.builtin != Builtin::Not;
 }
 
 }  // namespace
@@ -32,20 +24,20 @@ bool IsOneOf(const Token& t, std::initializer_list<std::string_view> texts) {
 
 bool IsReservedWord(const Token& t) {
     if (t.Is("WRITELN") || t.Is("READLN")) return true;
-    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(),
-                       [&](const char* stored) { return t.Is(KeywordWord(stored)); });
+    return std::any_of(Keywords.begin() + 1, Keywords.end(),
+                       [&](const KeywordEntry& e) { return t.Is(KeywordWord(e.text)); });
 }
 
 bool IsFunctionWord(const Token& t) {
-    return std::any_of(DefaultKeywords.begin() + 1, DefaultKeywords.end(), [&](const char* stored) {
-        return IsFunctionEntry(stored) && t.Is(KeywordWord(stored));
+    return std::any_of(Keywords.begin(), Keywords.end(), [&](const KeywordEntry& e) {
+        return IsFunctionEntry(e) && t.Is(KeywordWord(e.text));
     });
 }
 
 std::string FunctionNames() {
     std::vector<std::string_view> names;
-    for (size_t k = 1; k < DefaultKeywords.size(); ++k) {
-        if (IsFunctionEntry(DefaultKeywords[k])) names.push_back(KeywordWord(DefaultKeywords[k]));
+    for (const KeywordEntry& entry : Keywords) {
+        if (IsFunctionEntry(entry)) names.push_back(KeywordWord(entry.text));
     }
     std::string list;
     for (size_t k = 0; k < names.size(); ++k) {
@@ -74,7 +66,7 @@ bool IsOperator(const Token& t) {
     return IsArithmetic(t) || IsOneOf(t, {"AND", "OR", "XOR"});
 }
 bool IsTypeWord(const Token& t) {
-    return IsOneOf(t, {"INTEGER", "CHAR", "BOOLEAN", "INT64", "DOUBLE", "REAL", "ARRAY"});
+    return WordType(t) != TypeNone;
 }
 bool IsWholeNumber(const Token& t) {
     return t.kind == TokenKind::Number && t.text.find_first_of(".E") == std::string::npos;

@@ -17,8 +17,8 @@ namespace pascal::hints {
 bool IsOneOf(const Token& t, std::initializer_list<std::string_view> texts);
 // A word of the reserved symbols, WRITELN and READLN among them.
 bool IsReservedWord(const Token& t);
-// ABS, SQR, ORD, CHR, SUCC, PRED, TRUNC, ROUND: the reserved symbols that end
-// in "(", apart from the slot of a user function.
+// ABS, SQR, ORD, CHR, SUCC, PRED, TRUNC, ROUND: the built-ins of the keyword
+// table that take their argument in parentheses.
 bool IsFunctionWord(const Token& t);
 // Their names as a list: "ABS, SQR, ... and ROUND".
 std::string FunctionNames();
@@ -28,7 +28,7 @@ bool IsReadWord(const Token& t);        // READ, READLN
 bool IsComparison(const Token& t);
 bool IsArithmetic(const Token& t);  // + - * / DIV MOD
 bool IsOperator(const Token& t);    // the arithmetic ones, AND, OR, XOR
-bool IsTypeWord(const Token& t);
+bool IsTypeWord(const Token& t);    // INTEGER ... REAL, ARRAY
 bool IsWholeNumber(const Token& t);
 bool IsRealNumber(const Token& t);
 // The second token follows the first on its line without a blank.

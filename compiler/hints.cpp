@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "compiler/hint_context.h"
 #include "compiler/hint_situations.h"
 #include "compiler/messages.h"
@@ -444,10 +444,9 @@ std::string CompileHint(const std::vector<std::u32string>& lines, std::string_vi
     return {};
 }
 
-std::string CompileHint(std::u32string_view text, const Compiler& compiler) {
-    if (!compiler.ErrorFlag) return {};
-    return CompileHint(SplitTextLines(text, SourceLines + 1), compiler.ErrorMessage,
-                       compiler.ScanLine, compiler.ScanColumn);
+std::string CompileHint(std::u32string_view text, const CompileResult& result) {
+    if (result.Success) return {};
+    return CompileHint(SourceTextLines(text), result.Message, result.Line, result.Column);
 }
 
 }  // namespace pascal

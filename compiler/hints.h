@@ -13,7 +13,7 @@
 
 namespace pascal {
 
-class Compiler;
+struct CompileResult;
 
 // What the front ends write before a hint, on the line after the message.
 inline constexpr const char* HintLabel = "hint: ";
@@ -24,7 +24,8 @@ inline constexpr const char* HintLabel = "hint: ";
 std::string CompileHint(const std::vector<std::u32string>& lines, std::string_view message,
                         int line, int column);
 
-// The hint for the error of the compiler's last compilation of `text`.
-std::string CompileHint(std::u32string_view text, const Compiler& compiler);
+// The hint for the error of `result`, the compilation of `text`; empty after
+// a successful one.
+std::string CompileHint(std::u32string_view text, const CompileResult& result);
 
 }  // namespace pascal

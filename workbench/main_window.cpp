@@ -166,9 +166,9 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
             &MainWindow::FillOperatorWindow);
     connect(findOperatorDialog, &FindOperatorDialog::addressFound, this, &MainWindow::FindAddress);
     connect(compilationDataWindow, &CompilationDataWindow::sortChosen, this, [this](int choice) {
-        Compiler.SortChoice = choice;
-        Compiler.SortCompilationData();
-        compilationDataWindow->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+        Compiled.Data.SortChoice = static_cast<pascal::SortChoice>(choice);
+        pascal::SortCompilationData(Compiled.Data);
+        compilationDataWindow->ShowTables(Compiled.Data.Variables, Compiled.Data.Constants);
     });
 
     ReadDataFiles();
@@ -431,7 +431,7 @@ void MainWindow::ReadDataFiles() {
 
     ProgramSaved = true;
     CompileNeeded = true;
-    Compiler.LibraryFile = ProgramFolder / "lib.cod";
+    CompilerSetup.LibraryFile = ProgramFolder / "lib.cod";
     examplesWindow->ExamplesFile = ProgramFolder / "examples.txt";
     ExamplesPresent = std::filesystem::is_regular_file(examplesWindow->ExamplesFile);
     if (!ExamplesPresent)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "compiler/source_text.h"
 #include "machine/machine.h"
 #include "workbench/user_dialogs.h"
@@ -90,7 +90,11 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     const RunCounts& LastRunCounts() const { return runCounts_; }
 
     mmix::Machine Machine;
-    pascal::Compiler Compiler{Machine.Memory, this};
+    // The compiler's options, library and listener, and the result of the
+    // last compilation, which the code table, the operator list and the
+    // compilation data show.
+    pascal::CompileSetup CompilerSetup{{}, "lib.cod", this};
+    pascal::CompileResult Compiled;
 
     // ---- Widgets -------------------------------------------------------------
     PascalEditor* programEditor;

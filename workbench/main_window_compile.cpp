@@ -42,18 +42,19 @@ void MainWindow::onCompile() {
     SetTextColour(errorMessages, Qt::black);
     errorMessages->appendPlainText("Compiling...");
 
-    Compiler.Options = optionsWindow->Options();
-    pascal::CompileSourceText(programEditor->toPlainText().toStdU32String(), Compiler);
-    SetCompiledState(!Compiler.ErrorFlag);
+    CompilerSetup.Options = optionsWindow->Options();
+    pascal::Compile(programEditor->toPlainText().toStdU32String(), CompilerSetup, Machine.Memory,
+                    Compiled);
+    SetCompiledState(Compiled.Success);
     ShowCodeTable();
     ShowOperators();
     ++operatorsVersion_;
 
-    if (Compiler.ErrorFlag) {
+    if (!Compiled.Success) {
         ShowCompileError();
     } else {
         TextModified = false;
-        codeEnd_ = (Compiler.CodeAddress + 3) / 4 * 4;
+        codeEnd_ = (Compiled.CodeAddress + 3) / 4 * 4;
         // A run in progress restores main RAM when it ends: the new image,
         // which the next run must start from.
         if (running_) SaveMainRam();
@@ -67,14 +68,15 @@ void MainWindow::onCompile() {
 
 void MainWindow::ShowCompileError() {
     SetTextColour(errorMessages, Maroon);
-    const int line = Compiler.ScanLine;
-    const int column = Compiler.ScanColumn;
+    const int line = Compiled.Line;
+    const int column = Compiled.Column;
     const std::u32string text = programEditor->toPlainText().toStdU32String();
-    errorMessages->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
-    errorMessages->appendPlainText(FromLatin(Compiler.ErrorMessage));
-    const std::string hint = pascal::CompileHint(text, Compiler);
+    errorMessages->appendPlainText(
+        QString::fromStdU32String(pascal::MarkedLine(text, line, column)));
+    errorMessages->appendPlainText(FromLatin(Compiled.Message));
+    const std::string hint = pascal::CompileHint(text, Compiled);
     if (!hint.empty()) errorMessages->appendPlainText(FromLatin(pascal::HintLabel + hint));
-    SetErrorAreaHelp(FromLatin(Compiler.ErrorMessage));
+    SetErrorAreaHelp(FromLatin(Compiled.Message));
 
     QStringList strip;
     for (int k = 1; k < line; ++k) strip << " ";
@@ -112,7 +114,7 @@ void MainWindow::FitErrorArea() {
 }
 
 void MainWindow::ShowCodeTable() {
-    const auto& rows = Compiler.CodeTable.Rows;
+    const auto& rows = Compiled.Code.Rows;
     codeTable->setHorizontalHeaderLabels(CodeTableTitles());
     codeTable->setRowCount(static_cast<int>(rows.size()) - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -130,7 +132,7 @@ void MainWindow::ShowCodeTable() {
 
 void MainWindow::ShowOperators() {
     operatorList->clear();
-    for (const pascal::OperatorEntry& entry : Compiler.Operators.Entries)
+    for (const pascal::OperatorEntry& entry : Compiled.Operators.Entries)
         operatorList->addItem(FromLatin(entry.Name));
     operatorList->setCurrentIndex(0);
 }

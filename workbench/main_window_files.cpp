@@ -127,9 +127,10 @@ void MainWindow::onSaveAssembler() {
     }
     const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
     if (name.isEmpty()) return;
-    const std::string error = SaveThroughTemporary(
-        LocalPath(name),
-        [this](const std::filesystem::path& file) { return Compiler.WriteAssemblerText(file); });
+    const std::string error =
+        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
+            return pascal::WriteAssemblerText(Compiled, file);
+        });
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -31,11 +31,11 @@ class Hints : public CompilerTest {
     void Check(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             const std::u32string text = FromMachineText(c.text);
-            EXPECT_FALSE(CompileSourceText(text, compiler)) << c.text;
-            EXPECT_EQ(compiler.ErrorMessage, c.message) << c.text;
-            EXPECT_EQ(compiler.ScanLine, c.line) << c.text;
-            EXPECT_EQ(compiler.ScanColumn, c.column) << c.text;
-            EXPECT_EQ(CompileHint(text, compiler), c.hint) << c.text;
+            EXPECT_FALSE(pascal::Compile(text, setup, memory, result)) << c.text;
+            EXPECT_EQ(result.Message, c.message) << c.text;
+            EXPECT_EQ(result.Line, c.line) << c.text;
+            EXPECT_EQ(result.Column, c.column) << c.text;
+            EXPECT_EQ(CompileHint(text, result), c.hint) << c.text;
         }
     }
 };
@@ -267,9 +267,9 @@ TEST_F(Hints, DeclarationsCommentsAndTheText) {
          "a line has at most 80 characters"},
     });
     const std::u32string euro = U"PROGRAM P;\nBEGIN\n  WRITELN('\u20AC')\nEND.";
-    EXPECT_FALSE(CompileSourceText(euro, compiler));
-    EXPECT_EQ(compiler.ErrorMessage, "character not in 8-bit set");
-    EXPECT_EQ(CompileHint(euro, compiler), "the machine knows only the 256 characters of Latin-1");
+    EXPECT_FALSE(pascal::Compile(euro, setup, memory, result));
+    EXPECT_EQ(result.Message, "character not in 8-bit set");
+    EXPECT_EQ(CompileHint(euro, result), "the machine knows only the 256 characters of Latin-1");
 }
 
 // Where the message says it all, or the text leaves the slip open, nothing
@@ -294,8 +294,8 @@ TEST_F(Hints, MessagesThatSayItAllGetNoHint) {
 
 TEST_F(Hints, ASuccessfulCompilationHasNoHint) {
     const std::u32string text = FromMachineText(Main("  I := 1"));
-    ASSERT_TRUE(CompileSourceText(text, compiler)) << compiler.ErrorMessage;
-    EXPECT_EQ(CompileHint(text, compiler), "");
+    ASSERT_TRUE(pascal::Compile(text, setup, memory, result)) << result.Message;
+    EXPECT_EQ(CompileHint(text, result), "");
 }
 
 TEST(HintContext, DeclarationsAreReadFromTheText) {

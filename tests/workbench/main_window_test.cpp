@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "compiler/source_text.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
@@ -174,18 +175,18 @@ class MainWindowTest : public QObject {
         Workbench bench;
         bench.SetText(FailingProgram);
         bench.main->onCompile();
-        const pascal::Compiler& compiler = bench.main->Compiler;
-        QVERIFY(compiler.ErrorFlag);
+        const pascal::CompileResult& compiled = bench.main->Compiled;
+        QVERIFY(!compiled.Success);
         const QStringList errx = bench.MessageLines();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
         QCOMPARE(errx[1].toStdU32String(),
-                 pascal::MarkedLine(bench.Text().toStdU32String(), compiler));
-        QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
-        QCOMPARE(bench.StripLines().size(), compiler.ScanLine);
+                 pascal::MarkedLine(bench.Text().toStdU32String(), compiled.Line, compiled.Column));
+        QCOMPARE(errx[2].toStdString(), compiled.Message);
+        QCOMPARE(bench.StripLines().size(), compiled.Line);
         QCOMPARE(bench.StripLines().last(), QString("?"));
-        QCOMPARE(bench.CaretLine(), compiler.ScanLine);
-        QCOMPARE(bench.CaretColumn(), compiler.ScanColumn);
+        QCOMPARE(bench.CaretLine(), compiled.Line);
+        QCOMPARE(bench.CaretColumn(), compiled.Column);
         QVERIFY(bench.main->compileButton->isEnabled());
         QVERIFY(!bench.main->runButton->isEnabled());
     }
@@ -226,7 +227,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(main.programEditor, Qt::Key_Return);
         QTest::keyClicks(main.programEditor, "END.");
         main.onCompile();
-        QCOMPARE(main.Compiler.ScanLine, 3);
+        QCOMPARE(main.Compiled.Line, 3);
         QCOMPARE(main.programEditor->textCursor().block().text(), QString("?"));
         QCOMPARE(main.programEditor->document()->blockCount(), 4);
     }
@@ -561,7 +562,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         QVERIFY(entries.size() >= 2);
         QCOMPARE(main.operatorList->count(), int(entries.size()));
         QCOMPARE(main.operatorList->currentIndex(), 0);
@@ -595,7 +596,7 @@ class MainWindowTest : public QObject {
         const int last = main.operatorList->count() - 1;
         main.operatorList->setCurrentIndex(last);
         main.onOperatorChosen();
-        QCOMPARE(main.codeTable->TopRow(), main.Compiler.Operators.Entries.back().FirstRow);
+        QCOMPARE(main.codeTable->TopRow(), main.Compiled.Operators.Entries.back().FirstRow);
         QCOMPARE(main.operatorList->currentIndex(), last);
     }
 
@@ -604,7 +605,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         main.operatorList->setCurrentIndex(0);
         main.onCurrentOperator();
         QVERIFY(main.currentOperatorWindow->isVisible());
@@ -638,7 +639,7 @@ class MainWindowTest : public QObject {
         }
         bench.SetText(TypicalProgram);
         main.onCompile();
-        QVERIFY(!main.Compiler.ErrorFlag);
+        QVERIFY(main.Compiled.Success);
         const QString inTable = FirstCutText(*main.codeTable);
         QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
         main.onCurrentOperator();
@@ -655,7 +656,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         const int address = entries[1].StartAddress + 1;  // inside operator 1
         main.FindAddress(QString::fromStdString(pascal::Hex4(address)));
         QCOMPARE(main.operatorList->currentIndex(), 1);

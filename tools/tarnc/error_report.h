@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "compiler/source_text.h"
 
 namespace tarnc {
@@ -19,9 +19,9 @@ enum class ErrorForm {
     Marked,
 };
 
-// The report of the compiler's error on the program `text`, line by line, in
-// `encoding`.
-std::string CompileErrorReport(std::u32string_view text, const pascal::Compiler& compiler,
+// The report of the error of `result`, the compilation of the program `text`,
+// line by line, in `encoding`.
+std::string CompileErrorReport(std::u32string_view text, const pascal::CompileResult& result,
                                ErrorForm form, pascal::TextEncoding encoding);
 
 }  // namespace tarnc
