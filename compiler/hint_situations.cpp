@@ -14,6 +14,21 @@ bool IsFunctionEntry(const KeywordEntry& entry) {
     return entry.builtin != Builtin::None && entry.builtin != Builtin::Not;
 }
 
+// The words of the entries that `pick` chooses, in table order: "A, B and C".
+template <typename Pick>
+std::string KeywordWords(Pick pick) {
+    std::vector<std::string_view> words;
+    for (const KeywordEntry& entry : Keywords) {
+        if (pick(entry)) words.push_back(KeywordWord(entry.text));
+    }
+    std::string list;
+    for (size_t k = 0; k < words.size(); ++k) {
+        if (k > 0) list += k + 1 == words.size() ? " and " : ", ";
+        list += words[k];
+    }
+    return list;
+}
+
 }  // namespace
 
 // ---- Kinds of symbols ------------------------------------------------------
@@ -35,16 +50,11 @@ bool IsFunctionWord(const Token& t) {
 }
 
 std::string FunctionNames() {
-    std::vector<std::string_view> names;
-    for (const KeywordEntry& entry : Keywords) {
-        if (IsFunctionEntry(entry)) names.push_back(KeywordWord(entry.text));
-    }
-    std::string list;
-    for (size_t k = 0; k < names.size(); ++k) {
-        if (k > 0) list += k + 1 == names.size() ? " and " : ", ";
-        list += names[k];
-    }
-    return list;
+    return KeywordWords(IsFunctionEntry);
+}
+
+std::string TypeNames() {
+    return KeywordWords([](const KeywordEntry& entry) { return entry.type != TypeNone; });
 }
 
 bool IsStructuredWord(const Token& t) {

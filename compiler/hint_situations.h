@@ -22,6 +22,8 @@ bool IsReservedWord(const Token& t);
 bool IsFunctionWord(const Token& t);
 // Their names as a list: "ABS, SQR, ... and ROUND".
 std::string FunctionNames();
+// The type words as a list: "INTEGER, CHAR, ... and INT64".
+std::string TypeNames();
 bool IsStructuredWord(const Token& t);  // IF, WHILE, REPEAT, FOR
 bool IsWriteWord(const Token& t);       // WRITE, WRITELN
 bool IsReadWord(const Token& t);        // READ, READLN

@@ -16,7 +16,8 @@ namespace {
 
 using namespace hints;
 
-// ErrorMessage holds at most this many characters of a message.
+// A reported message holds at most this many characters: the compiler cuts
+// the longer ones.
 constexpr size_t MessageLength = 30;
 
 std::string Expected(char c) {
@@ -37,8 +38,8 @@ bool Always(const ErrorContext&) {
 // the number at the error, {statement} the first word of its statement,
 // {before_line} the line of the symbol before it, {comment_line} and
 // {quote_line} the line of the { or the apostrophe that opened a comment or
-// a text still open there, {functions} the built-in functions. An empty hint
-// stops the search: the message needs none.
+// a text still open there, {functions} and {types} the built-in functions and
+// the type words. An empty hint stops the search: the message needs none.
 struct HintRule {
     std::vector<std::string> messages;
     Situation applies;
@@ -383,7 +384,7 @@ const std::vector<HintRule>& Rules() {
          "write a ':' between the names and their type"},
         {{msg::TypeExpected},
          [](const ErrorContext& c) { return c.At().kind == TokenKind::Word; },
-         "the types: INTEGER, CHAR, BOOLEAN, INT64, DOUBLE, REAL, ARRAY"},
+         "the types are {types}"},
         {{msg::RangeExpected},
          [](const ErrorContext& c) { return c.At().Is(","); },
          "array bounds are written with .., as [1..5]"},
@@ -415,6 +416,7 @@ std::string FillIn(std::string hint, const ErrorContext& c) {
         {"{comment_line}", [&] { return LineNumber(c.openComment.line); }},
         {"{quote_line}", [&] { return LineNumber(c.quoteFromComment.line); }},
         {"{functions}", [] { return FunctionNames(); }},
+        {"{types}", [] { return TypeNames(); }},
     };
     for (const auto& [name, value] : values) {
         for (size_t at = hint.find(name); at != std::string::npos;) {

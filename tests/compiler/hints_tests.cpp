@@ -248,7 +248,7 @@ TEST_F(Hints, DeclarationsCommentsAndTheText) {
         {"PROGRAM P;\nVAR I INTEGER;\nBEGIN\n  I := 1\nEND.", ", or : expected", 2, 6,
          "write a ':' between the names and their type"},
         {"PROGRAM P;\nVAR S:STRING;\nBEGIN\n  WRITELN(S)\nEND.", "type expected", 2, 7,
-         "the types: INTEGER, CHAR, BOOLEAN, INT64, DOUBLE, REAL, ARRAY"},
+         "the types are INTEGER, CHAR, BOOLEAN, ARRAY, REAL, DOUBLE and INT64"},
         {"PROGRAM P;\nVAR A:ARRAY[1,5] OF INTEGER;\nBEGIN\n  A[1] := 1\nEND.", ".. expected", 2, 14,
          "array bounds are written with .., as [1..5]"},
         {"PROGRAM P;\nVAR Count:INTEGER;\nBEGIN\n  Count := 1\nEND.", "variable name expected", 2,
