@@ -105,14 +105,32 @@ DecodedText DecodeText(std::string_view bytes) {
     while (!rest.empty()) {
         const Utf8Sequence sequence = ReadUtf8Sequence(rest);
         if (sequence.status != SequenceStatus::Complete) {
-            decoded.text = FromMachineText(bytes);
+            decoded.text = ExpandTabs(FromMachineText(bytes));
             decoded.encoding = TextEncoding::Latin1;
             return decoded;
         }
         decoded.text += sequence.character;
         rest.remove_prefix(sequence.length);
     }
+    decoded.text = ExpandTabs(decoded.text);
     return decoded;
+}
+
+std::u32string ExpandTabs(std::u32string_view text) {
+    std::u32string expanded;
+    expanded.reserve(text.size());
+    size_t column = 0;  // characters since the start of the line
+    for (char32_t c : text) {
+        if (c == U'\t') {
+            const size_t blanks = TabWidth - column % TabWidth;
+            expanded.append(blanks, U' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        column = c == U'\n' ? 0 : column + 1;
+    }
+    return expanded;
 }
 
 std::string EncodeText(std::u32string_view text, TextEncoding encoding) {

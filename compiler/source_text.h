@@ -27,8 +27,16 @@ struct DecodedText {
 
 // Bytes that are valid UTF-8 (plain ASCII among them) are decoded as UTF-8,
 // a byte order mark at the start dropped; any other bytes are Latin-1, one
-// character each, so no file is refused.
+// character each, so no file is refused. Tabs are expanded (ExpandTabs), so a
+// file indented with tabs reads as the editor would show it with blanks.
 DecodedText DecodeText(std::string_view bytes);
+
+// Columns of a tab stop: a tab moves to the next multiple of 8 columns.
+inline constexpr size_t TabWidth = 8;
+
+// Every tab replaced by the blanks up to the next tab stop, columns counted in
+// characters from the start of each line.
+std::u32string ExpandTabs(std::u32string_view text);
 
 // One UTF-8 sequence at the start of a text that arrives in pieces.
 enum class SequenceStatus {

@@ -40,6 +40,13 @@ namespace {
 
 const char* const HintProperty = "hint";
 const char* const HelpProperty = "helpContext";
+// A text that F1 on a control looks for in its help topic.
+const char* const HelpMarkProperty = "helpMark";
+
+// The help topics of the error area: the error display, and the compiler's
+// messages, which F1 opens at the message shown.
+constexpr int ErrorDisplayContext = 2;
+constexpr int CompilerMessagesContext = 31;
 
 // The keyword lists above the editor, left to right: the program's frame
 // and declarations, the statements, the operations and functions.
@@ -217,10 +224,11 @@ void MainWindow::BuildWidgets() {
     errorMessages = Described(new QPlainTextEdit(client), "Error messages area");
     errorMessages->setFont(fixed);
     errorMessages->setReadOnly(true);
-    errorMessages->setFocusPolicy(Qt::NoFocus);
+    // A click gives it the focus, so that F1 opens the help on its message.
+    errorMessages->setFocusPolicy(Qt::ClickFocus);
     errorMessages->setTextInteractionFlags(Qt::NoTextInteraction);
-    errorMessages->setGeometry(30, 441, 283, 57);
-    FitLines(errorMessages, 3);
+    errorMessages->setGeometry(30, 441, 283, ErrorAreaHeight);
+    FitLines(errorMessages, ErrorAreaLines);
 
     keywordField = new QLineEdit(client);
     keywordField->hide();
@@ -275,6 +283,8 @@ void MainWindow::BuildWidgets() {
 
     codeTable = Described(new CodeTableView(client), "Executable program table", 6);
     codeTable->setGeometry(330, 130, 450, 416);
+    // The error area grows down to the code table's bottom edge.
+    connect(errorMessages, &QPlainTextEdit::textChanged, this, &MainWindow::FitErrorArea);
     codeTable->setFont(fixed);
     connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
 }
@@ -442,8 +452,7 @@ void MainWindow::ShowStartState() {
     aboutExamplesAction->setEnabled(ExamplesPresent);
     helpAction->setEnabled(HelpPresent);
     programEditor->clear();
-    errorMessages->clear();
-    errorStrip->Clear();
+    ClearErrorArea();
     TextModified = true;
     SetCompiledState(false);
     // Nothing has been typed yet: there is nothing to save.
@@ -504,9 +513,16 @@ void MainWindow::ApplyHints() {
         dataHint ? currentOperatorButton->property(HintProperty).toString() : QString());
 }
 
-void MainWindow::ShowHelp(int context) {
+void MainWindow::ShowHelp(int context, const QString& mark) {
     if (!HelpPresent) return;
-    helpViewer->ShowTopic(context);
+    helpViewer->ShowTopic(context, mark);
+}
+
+// The help quotes each message in double quotes.
+void MainWindow::SetErrorAreaHelp(const QString& message) {
+    const bool shown = !message.isEmpty();
+    errorMessages->setProperty(HelpProperty, shown ? CompilerMessagesContext : ErrorDisplayContext);
+    errorMessages->setProperty(HelpMarkProperty, shown ? '"' + message + '"' : QString());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -537,9 +553,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int context = 0;
-    for (QWidget* widget = focusWidget(); widget && !context; widget = widget->parentWidget())
+    QString mark;
+    for (QWidget* widget = focusWidget(); widget && !context; widget = widget->parentWidget()) {
         context = widget->property(HelpProperty).toInt();
-    ShowHelp(context);
+        mark = widget->property(HelpMarkProperty).toString();
+    }
+    ShowHelp(context, mark);
 }
 
 // ---- Closing --------------------------------------------------------------------

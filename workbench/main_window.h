@@ -54,6 +54,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
   public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 554;
+    // The error area shows three lines as designed; it grows with its text,
+    // down to the bottom of the code table at the most.
+    static constexpr int ErrorAreaLines = 3;
+    static constexpr int ErrorAreaHeight = 57;
 
     explicit MainWindow(const WorkbenchSetup& setup, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -170,7 +174,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onCurrentOperator();
     void onOperatorByAddress();
     void FindAddress(const QString& address);
-    void ShowHelp(int context);  // 0: the contents
+    // 0: the contents; `mark` is a text of the topic to show (HelpViewer).
+    void ShowHelp(int context, const QString& mark = {});
 
   signals:
     // The user confirmed the exit and the window has closed.
@@ -195,6 +200,12 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool ConfirmErase();
     void AfterNewText();
     void ShowCompileError();
+    void ClearErrorArea();  // both error areas, and the help on the message
+    // The error area as tall as its lines, three at least (as designed).
+    void FitErrorArea();
+    // What F1 on the error area opens: the error display, or while a compile
+    // error is shown the compiler's messages at that message.
+    void SetErrorAreaHelp(const QString& message);
     void ShowCodeTable();
     void ShowOperators();
     void ScrollCodeTableSelf(int row);

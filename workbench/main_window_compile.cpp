@@ -1,12 +1,14 @@
 // The main window's Compile command, its error marking, the code table and
 // operator list it shows, and the editor commands that insert text.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBlock>
 
+#include "compiler/hints.h"
 #include "compiler/source_text.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
@@ -36,8 +38,7 @@ void MainWindow::onCompile() {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
     }
-    errorStrip->Clear();
-    errorMessages->clear();
+    ClearErrorArea();
     SetTextColour(errorMessages, Qt::black);
     errorMessages->appendPlainText("Compiling...");
 
@@ -73,6 +74,9 @@ void MainWindow::ShowCompileError() {
     errorMessages->appendPlainText(
         QString::fromStdU32String(pascal::MarkedLine(text, line, column)));
     errorMessages->appendPlainText(FromLatin(Compiled.Message));
+    const std::string hint = pascal::CompileHint(text, Compiled);
+    if (!hint.empty()) errorMessages->appendPlainText(FromLatin(pascal::HintLabel + hint));
+    SetErrorAreaHelp(FromLatin(Compiled.Message));
 
     QStringList strip;
     for (int k = 1; k < line; ++k) strip << " ";
@@ -89,6 +93,24 @@ void MainWindow::ShowCompileError() {
         caret.movePosition(QTextCursor::End);
     programEditor->setTextCursor(caret);
     programEditor->ensureCursorVisible();
+}
+
+void MainWindow::ClearErrorArea() {
+    errorStrip->Clear();
+    errorMessages->clear();
+    SetErrorAreaHelp({});
+}
+
+void MainWindow::FitErrorArea() {
+    const int lineHeight = QFontMetrics(errorMessages->font()).lineSpacing();
+    // The plain text layout counts the lines shown, each line of a wrapped
+    // paragraph too.
+    const int lines =
+        static_cast<int>(errorMessages->document()->documentLayout()->documentSize().height());
+    const int extra = std::max(lines - ErrorAreaLines, 0);
+    const int room = codeTable->y() + codeTable->height() - errorMessages->y();
+    errorMessages->resize(errorMessages->width(),
+                          std::min(ErrorAreaHeight + extra * lineHeight, room));
 }
 
 void MainWindow::ShowCodeTable() {

@@ -52,8 +52,7 @@ bool MainWindow::ConfirmErase() {
 
 void MainWindow::AfterNewText() {
     ProgramSaved = true;
-    errorMessages->clear();
-    errorStrip->Clear();
+    ClearErrorArea();
     SetCompiledState(false);
     programEditor->setFocus();
 }

@@ -5,10 +5,13 @@
 
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "compiler/hints.h"
 #include "compiler/keywords.h"
+#include "compiler/source_text.h"
 #include "compiler_fixture.h"
 
 namespace pascal {
@@ -87,6 +90,7 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
 TEST_F(RobustnessTest, EveryTextEndsInAResult) {
     std::mt19937 random(20261222);
     std::map<std::string, int> messages;
+    int hinted = 0;
     for (int round = 0; round < 3000; ++round) {
         const auto lines = RandomProgram(random);
         setup.Options.varInReg = round % 3 == 0;
@@ -103,10 +107,18 @@ TEST_F(RobustnessTest, EveryTextEndsInAResult) {
         EXPECT_LE(static_cast<int>(result.Operators.Entries.size()), OperatorList::MaxEntries);
         EXPECT_TRUE(memory.MemoryMessage.empty()) << memory.MemoryMessage;
         messages[result.Message]++;
+        // A hint is one line of a terminal, its places filled in.
+        std::vector<std::u32string> text;
+        for (const std::string& line : lines) text.push_back(FromMachineText(line));
+        const std::string hint = CompileHint(text, result.Message, result.Line, result.Column);
+        EXPECT_LE(std::string(HintLabel).size() + hint.size(), 80u) << hint;
+        EXPECT_FALSE(std::regex_search(hint, std::regex("\\{[a-z_]+\\}"))) << hint;
+        hinted += !hint.empty();
     }
     // The texts reach far into the compiler: many different verdicts.
     EXPECT_GT(messages["SUCCESSFUL COMPILATION"], 0);
     EXPECT_GT(messages.size(), 15u);
+    EXPECT_GT(hinted, 0);
 }
 
 TEST_F(RobustnessTest, FullTextsOfOneCharacter) {

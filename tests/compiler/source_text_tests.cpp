@@ -65,6 +65,26 @@ TEST(SourceText, EncodingGivesBackTheBytesThatWereDecoded) {
     EXPECT_EQ(FromMachineText("A\xE9"), U"A\u00E9");
 }
 
+TEST(SourceText, TabsAreExpandedToTheNextMultipleOfEightColumns) {
+    struct Case {
+        std::u32string text, expanded;
+    } cases[] = {
+        {U"\tI", U"        I"},
+        {U"ABC\tD", U"ABC     D"},
+        {U"ABCDEFGH\tI", U"ABCDEFGH        I"},
+        {U"A\t\tB", U"A               B"},
+        // Each line counts its columns from its own start.
+        {U"ABC\n\tX\r\n  \tY", U"ABC\n        X\r\n        Y"},
+        // A character is one column, however many bytes it took.
+        {U"\u00E9\u20AC\tZ", U"\u00E9\u20AC      Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpandTabs(c.text), c.expanded) << Shown(c.text);
+    // Both decodings expand them, a tab inside a text as well.
+    const std::u32string eight(8, U' ');
+    EXPECT_EQ(DecodeText("\tWRITE('\xC3\xA9\t')").text, eight + U"WRITE('\u00E9" + eight + U"')");
+    EXPECT_EQ(DecodeText("\tWRITE('\xE9\t')").text, eight + U"WRITE('\u00E9" + eight + U"')");
+}
+
 TEST(SourceText, SplitsAtLfAndCrlfWithoutATrailingEmptyLine) {
     EXPECT_EQ(SplitTextLines(U""), Lines{});
     EXPECT_EQ(SplitTextLines(U"A"), Lines{U"A"});
@@ -136,6 +156,12 @@ TEST_F(SourceTextCompile, LatinCharactersOfAUtf8FileReachTheProgramAsOneByteEach
     for (const ListingRow& row : result.Code.Rows)
         found = found || row.CommentText.find("(2 sym.) \"h\xE9\"") != std::string::npos;
     EXPECT_TRUE(found) << "the text is two characters, h and e acute";
+}
+
+TEST_F(SourceTextCompile, AFileIndentedWithTabsCompiles) {
+    const DecodedText source =
+        DecodeText("PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n\tI := 1;\n\tWRITELN(I)\nEND.\n");
+    EXPECT_TRUE(pascal::Compile(source.text, setup, memory, result)) << result.Message;
 }
 
 TEST_F(SourceTextCompile, ACharacterOutsideTheSetStopsBeforeTheCompilation) {

@@ -133,7 +133,8 @@ class MainWindowTest : public QObject {
         bench.SetText(Lines(20, "A") + "\nB");
         bench.main->onCompile();
         QCOMPARE(bench.MessageLines(),
-                 (QStringList{"Compiling...", "?A", "decrease number of lines"}));
+                 (QStringList{"Compiling...", "?A", "decrease number of lines",
+                              "hint: a program has at most 20 lines"}));
         QStringList strip = QString(" ").repeated(19).split("", Qt::SkipEmptyParts);
         strip << "?";
         QCOMPARE(bench.StripLines(), strip);
@@ -161,8 +162,9 @@ class MainWindowTest : public QObject {
         Workbench bench;
         bench.SetText("PROGRAM A;\nBEGIN\n" + QString(81, 'Z') + "\nEND.");
         bench.main->onCompile();
-        QCOMPARE(bench.MessageLines(), (QStringList{"Compiling...", "?Z", "too long string"}));
-        // The area shows all three lines at once.
+        QCOMPARE(bench.MessageLines(), (QStringList{"Compiling...", "?Z", "too long string",
+                                                    "hint: a line has at most 80 characters"}));
+        // The area shows all its lines at once.
         QCOMPARE(bench.main->errorMessages->verticalScrollBar()->maximum(), 0);
         QCOMPARE(bench.StripLines(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
@@ -187,6 +189,28 @@ class MainWindowTest : public QObject {
         QCOMPARE(bench.CaretColumn(), compiled.Column);
         QVERIFY(bench.main->compileButton->isEnabled());
         QVERIFY(!bench.main->runButton->isEnabled());
+    }
+
+    void aHintStandsUnderTheMessageInAnAreaThatGrowsToHoldIt() {
+        Workbench bench;
+        MainWindow& main = *bench.main;
+        QPlainTextEdit* area = main.errorMessages;
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
+        bench.SetText("PROGRAM P;\nVAR I,L:INT64;\nVAR J:INTEGER;\nBEGIN\n  J := L\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(),
+                 (QStringList{"Compiling...", "  J := ?L", "type mismatch",
+                              "hint: an INT64 fits an INTEGER only with \"convert INT64 to "
+                              "INTEGER\""}));
+        // The hint wraps; every line is in sight, none below the code table.
+        QVERIFY(area->height() > MainWindow::ErrorAreaHeight);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY(area->geometry().bottom() <= main.codeTable->geometry().bottom());
+
+        bench.SetText("PROGRAM P;\nVAR J:INTEGER;\nBEGIN\n  J := 1\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(), QStringList{"Successful compilation"});
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
     }
 
     void shiftEnterStartsALineOfItsOwn() {

@@ -19,6 +19,7 @@
 #include "compiler/source_text.h"
 #include "machine/code_file.h"
 #include "machine/machine.h"
+#include "tools/tarnc/error_report.h"
 #include "tools/tarnc/options.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
@@ -136,11 +137,9 @@ int Main(int argc, char** argv) {
     if (compiled.Library != pascal::LibraryStatus::Loaded)
         return Fail("cannot use " + setup.LibraryFile.string());
     if (!compiled.Success) {
-        const std::u32string marked =
-            pascal::MarkedLine(source.text, compiled.Line, compiled.Column);
-        std::cerr << compiled.Line << ':' << compiled.Column << ": "
-                  << tarnc::TerminalText(compiled.Message, source.encoding) << '\n'
-                  << pascal::EncodeText(marked, source.encoding) << '\n';
+        const tarnc::ErrorForm form =
+            options->marked ? tarnc::ErrorForm::Marked : tarnc::ErrorForm::Caret;
+        std::cerr << tarnc::CompileErrorReport(source.text, compiled, form, source.encoding);
         return CompileFailed;
     }
 
