@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/text_lines.h"
 #include "compiler/compile_result.h"
 #include "compiler/messages.h"
 
@@ -135,17 +136,8 @@ std::u32string FromMachineText(std::string_view bytes) {
 }
 
 std::vector<std::u32string> SplitTextLines(std::u32string_view text, size_t maxLines) {
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (start < text.size() && lines.size() < maxLines) {
-        size_t end = text.find(U'\n', start);
-        if (end == std::u32string_view::npos) end = text.size();
-        std::u32string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
+    const std::vector<std::u32string_view> lines = common::SplitLines(text, maxLines);
+    return {lines.begin(), lines.end()};
 }
 
 std::vector<std::u32string> SourceTextLines(std::u32string_view text) {
