@@ -233,7 +233,7 @@ void Compiler::LoadLibrary() {
             if (c != ' ') digits += c;
         for (size_t i = 0; i + 1 < digits.size() && !bad; i += 2) {
             const bool hexPair = common::HexDigitValue(digits[i]).has_value() &&
-                              common::HexDigitValue(digits[i + 1]).has_value();
+                                 common::HexDigitValue(digits[i + 1]).has_value();
             if (!hexPair || CodeAddress >= FreeTop) {
                 bad = true;
                 break;
