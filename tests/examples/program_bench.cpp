@@ -2,7 +2,9 @@
 
 #include <array>
 #include <sstream>
+#include <string_view>
 
+#include "common/text_lines.h"
 #include "tools/tarnc/stream_console.h"
 
 namespace examples {
@@ -10,13 +12,6 @@ namespace examples {
 namespace {
 
 constexpr int64_t MainRamSize = 1024;
-
-std::vector<std::string> SplitOutput(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 }  // namespace
 
@@ -48,7 +43,8 @@ RunOutcome ProgramBench::Run(uint64_t maxSteps) {
     outcome.ended = machine.RunEnded();
     machine.SetConsole(&program_.console);
 
-    outcome.screen = SplitOutput(screen.str());
+    const std::string written = screen.str();
+    for (std::string_view line : common::SplitLines(written)) outcome.screen.emplace_back(line);
     outcome.haltMessage = machine.State.HaltMessage;
     if (!outcome.haltMessage.empty()) outcome.screen.push_back(outcome.haltMessage);
     for (int64_t a = 0; a < MainRamSize; ++a) machine.Memory.MemoryWriteByte(a, saved[a]);
