@@ -34,6 +34,12 @@ int PascalEditor::LineHeight() const {
     return fontMetrics().lineSpacing();
 }
 
+int PascalEditor::WidthForColumns(int columns) const {
+    const int text = fontMetrics().horizontalAdvance(QString(columns, QChar('0')));
+    const int margins = 2 * static_cast<int>(document()->documentMargin()) + cursorWidth();
+    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 void PascalEditor::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     emit pasted();
@@ -113,6 +119,25 @@ void CodeTableView::updateGeometries() {
     bar->setValue(top);
     adjusting_ = false;
     if (bar->value() != top) emit topRowChanged();
+    StretchComments();
+}
+
+void CodeTableView::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    StretchComments();
+}
+
+void CodeTableView::FitColumns() {
+    FitColumnsToTexts(this, ColumnWidths);
+    fittedComments_ = columnWidth(CommentsColumn);
+    StretchComments();
+}
+
+void CodeTableView::StretchComments() {
+    int others = 0;
+    for (int c = 0; c < CommentsColumn; ++c) others += columnWidth(c);
+    const int width = std::max(fittedComments_, viewport()->width() - others);
+    if (columnWidth(CommentsColumn) != width) setColumnWidth(CommentsColumn, width);
 }
 
 int CodeTableView::TopRow() const {

@@ -22,6 +22,9 @@ class PascalEditor : public QPlainTextEdit {
     // own lines scroll, so this changes with the scroll position.
     int LineTop(int line) const;
     int LineHeight() const;
+    // The width at which `columns` characters of a line show without
+    // scrolling, the frame and the vertical scroll bar included.
+    int WidthForColumns(int columns) const;
     // Inserts text as if pasted but without the Paste rule.
     void InsertRaw(const QString& text) { insertPlainText(text); }
 
@@ -59,8 +62,12 @@ class CodeTableView : public QTableWidget {
   public:
     // The columns are never narrower than these.
     static constexpr std::array<int, 4> ColumnWidths = {50, 93, 129, 212};
+    static constexpr int CommentsColumn = 3;
 
     explicit CodeTableView(QWidget* parent = nullptr);
+    // Widens every column to its texts (FitColumnsToTexts); the comments
+    // column also takes whatever room the table has beyond its columns.
+    void FitColumns();
     int TopRow() const;                  // from 1
     void SetTopRow(int row);             // from 1
     QString AddressText(int row) const;  // column 0 of row r (from 1)
@@ -70,9 +77,13 @@ class CodeTableView : public QTableWidget {
 
   protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void StretchComments();
+
     bool adjusting_ = false;
+    int fittedComments_ = ColumnWidths[CommentsColumn];
 };
 
 // Widens every column to its longest text, its title included, at the

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <span>
 
 #include "workbench/about_box.h"
@@ -120,13 +123,13 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
         dialogs_ = ownDialogs_.get();
     }
     setWindowTitle("Tarn");
-    // Single border, system menu and minimize box only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     BuildWidgets();
     BuildMenu();
-    setFixedSize(sizeHint());
+    // The first size is the client's original one; the window can grow from
+    // there, and be maximized, but not shrink below it.
+    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    resize(sizeHint());
+    centralWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
     displayScreen = new DisplayScreen;  // a window of its own: no parent
     console_ = std::make_unique<DisplayConsole>(*displayScreen, [this] { StopRequested = true; });
@@ -176,20 +179,28 @@ MainWindow::~MainWindow() {
 // ---- Widgets --------------------------------------------------------------------
 
 void MainWindow::BuildWidgets() {
+    // The two halves stand side by side with a splitter between them; at
+    // the client's first size (ClientWidth by ClientHeight) every control
+    // stands where it always did, and a larger window gives its room to the
+    // editor and the code table.
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* leftHalf = new QWidget;
+    leftHalf->setMinimumWidth(LeftHalfWidth);
+    auto* rightHalf = new QWidget;
+    rightHalf->setMinimumWidth(RightHalfWidth);
 
     // Left half: keyword lists, editor with its error strip, error messages.
-    sloganLabel = new QLabel("Compiler? It's easy enough!", client);
-    sloganLabel->setGeometry(13, 4, 300, 24);
+    sloganLabel = new QLabel("Compiler? It's easy enough!", leftHalf);
+    sloganLabel->setFixedHeight(24);
     sloganLabel->setStyleSheet("color: yellow; background-color: navy; font-weight: bold;");
     sloganLabel->setAlignment(Qt::AlignCenter);
 
-    auto* keywordPanel = new QFrame(client);
+    auto* keywordPanel = new QFrame(leftHalf);
     keywordPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    keywordPanel->setGeometry(13, 32, 300, 82);
+    keywordPanel->setFixedHeight(82);
     keywordsLabel = new QLabel("Reserved words:", keywordPanel);
     keywordsLabel->setGeometry(6, 2, 200, 18);
     for (size_t i = 0; i < keywordLists.size(); ++i) {
@@ -205,30 +216,61 @@ void MainWindow::BuildWidgets() {
         connect(list, &QComboBox::activated, this, [this, list] { onKeywordChosen(list); });
     }
 
-    programEditor = Described(new PascalEditor(client), "Pascal program area", 2);
+    auto* editorRow = new QWidget;
+    programEditor = Described(new PascalEditor(editorRow), "Pascal program area", 2);
     programEditor->setFont(fixed);
-    programEditor->setGeometry(30, 120, 283, 321);
     connect(programEditor, &QPlainTextEdit::textChanged, this, &MainWindow::onTextChanged);
     connect(programEditor, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
+    errorStrip = Described(new ErrorStrip(programEditor, editorRow), "Error string area");
+    errorStrip->setFixedWidth(ErrorStripWidth);
+    auto* editorLayout = new QHBoxLayout(editorRow);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(0);
+    editorLayout->addWidget(errorStrip);
+    editorLayout->addWidget(programEditor);
 
-    errorStrip = Described(new ErrorStrip(programEditor, client), "Error string area");
-    errorStrip->setGeometry(13, 120, 17, 321);
-
-    errorMessages = Described(new QPlainTextEdit(client), "Error messages area");
+    // The error area stands under the editor, not under the strip.
+    auto* errorRow = new QWidget;
+    errorMessages = Described(new QPlainTextEdit(errorRow), "Error messages area");
     errorMessages->setFont(fixed);
     errorMessages->setReadOnly(true);
     errorMessages->setFocusPolicy(Qt::NoFocus);
     errorMessages->setTextInteractionFlags(Qt::NoTextInteraction);
-    errorMessages->setGeometry(30, 441, 283, 57);
+    errorMessages->resize(EditorWidth, ErrorAreaHeight);
+    errorMessages->setMinimumHeight(ErrorAreaHeight);
     FitLines(errorMessages, 3);
+    auto* errorLayout = new QHBoxLayout(errorRow);
+    errorLayout->setContentsMargins(ErrorStripWidth, 0, 0, 0);
+    errorLayout->addWidget(errorMessages);
 
-    keywordField = new QLineEdit(client);
+    // The error area sits right under the editor; the splitter's grab area
+    // overlaps their edges.
+    sourceSplitter = new QSplitter(Qt::Vertical);
+    sourceSplitter->setHandleWidth(0);
+    sourceSplitter->setChildrenCollapsible(false);
+    sourceSplitter->addWidget(editorRow);
+    sourceSplitter->addWidget(errorRow);
+    sourceSplitter->setStretchFactor(0, 1);
+    sourceSplitter->setStretchFactor(1, 0);
+    sourceSplitter->setSizes({EditorHeight, ErrorAreaHeight});
+
+    auto* leftLayout = new QVBoxLayout(leftHalf);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addWidget(sloganLabel);
+    leftLayout->addSpacing(4);
+    leftLayout->addWidget(keywordPanel);
+    leftLayout->addSpacing(6);
+    leftLayout->addWidget(sourceSplitter, 1);
+    leftLayout->addSpacing(48);
+
+    keywordField = new QLineEdit(leftHalf);
     keywordField->hide();
 
     // Right half: buttons, navigation, code table.
-    auto* buttonPanel = new QFrame(client);
+    auto* buttonPanel = new QFrame(rightHalf);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    buttonPanel->setGeometry(330, 4, 450, 44);
+    buttonPanel->setFixedHeight(44);
     compileButton = Described(PictureButton(buttonPanel, "Compile", QStyle::SP_DialogApplyButton),
                               "Compile Pascal program", 6);
     screenButton = Described(PictureButton(buttonPanel, "Screen", QStyle::SP_ComputerIcon),
@@ -246,9 +288,9 @@ void MainWindow::BuildWidgets() {
     connect(runButton, &QPushButton::clicked, this, &MainWindow::onRun);
     connect(stopButton, &QPushButton::clicked, this, &MainWindow::onStop);
 
-    auto* navigation = new QFrame(client);
+    auto* navigation = new QFrame(rightHalf);
     navigation->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    navigation->setGeometry(330, 52, 450, 70);
+    navigation->setFixedHeight(70);
     operatorLabel = new QLabel("operator", navigation);
     operatorLabel->setGeometry(8, 4, 200, 18);
     addressesLabel = new QLabel("begin       end", navigation);
@@ -273,10 +315,30 @@ void MainWindow::BuildWidgets() {
     connect(compilationDataButton, &QToolButton::clicked, this, &MainWindow::onCompilationData);
     connect(currentOperatorButton, &QToolButton::clicked, this, &MainWindow::onCurrentOperator);
 
-    codeTable = Described(new CodeTableView(client), "Executable program table", 6);
-    codeTable->setGeometry(330, 130, 450, 416);
+    codeTable = Described(new CodeTableView(rightHalf), "Executable program table", 6);
     codeTable->setFont(fixed);
     connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
+
+    auto* rightLayout = new QVBoxLayout(rightHalf);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(buttonPanel);
+    rightLayout->addSpacing(4);
+    rightLayout->addWidget(navigation);
+    rightLayout->addSpacing(8);
+    rightLayout->addWidget(codeTable, 1);
+
+    halvesSplitter = new QSplitter(Qt::Horizontal);
+    halvesSplitter->setHandleWidth(HalvesGap);
+    halvesSplitter->setChildrenCollapsible(false);
+    halvesSplitter->addWidget(leftHalf);
+    halvesSplitter->addWidget(rightHalf);
+    halvesSplitter->setSizes({LeftHalfWidth, RightHalfWidth});
+    // Once the user has moved it, the splitter keeps the user's choice.
+    connect(halvesSplitter, &QSplitter::splitterMoved, this, [this] { halvesMoved_ = true; });
+    auto* clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(13, 4, 12, 8);
+    clientLayout->addWidget(halvesSplitter);
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, QAction*& item, const char* caption,

@@ -24,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 
 namespace tarn {
@@ -108,6 +109,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     QToolButton* compilationDataButton;
     QToolButton* currentOperatorButton;
     CodeTableView* codeTable;
+    QSplitter* halvesSplitter;  // between the editor's half and the code table's
+    QSplitter* sourceSplitter;  // between the editor and the error messages
 
     // Menu items, menu by menu; the Exit on the menu bar itself last.
     QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
@@ -174,16 +177,28 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The first layout: the two halves, the gap between them, the editor
+    // with its strip and the error area under it.
+    static constexpr int LeftHalfWidth = 300;
+    static constexpr int RightHalfWidth = 450;
+    static constexpr int HalvesGap = 17;
+    static constexpr int ErrorStripWidth = 17;
+    static constexpr int EditorWidth = 283;
+    static constexpr int EditorHeight = 321;
+    static constexpr int ErrorAreaHeight = 57;
+
     // pascal::CompilerEvents
     void ShowMessage(pascal::BoxKind kind, const std::string& text) override;
     void SelectOperator(int item) override;
     void ScrollCodeTable(int row) override;
 
     void BuildWidgets();
+    void SplitHalves();
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();
@@ -216,6 +231,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;
+    bool halvesMoved_ = false;
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
 };

@@ -103,7 +103,7 @@ void MainWindow::ShowCodeTable() {
             codeTable->setItem(static_cast<int>(r) - 1, c, item);
         }
     }
-    FitColumnsToTexts(codeTable, CodeTableView::ColumnWidths);
+    codeTable->FitColumns();
 }
 
 void MainWindow::ShowOperators() {

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "compiler/source_text.h"
+#include "cut_texts.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/examples_window.h"
@@ -49,30 +50,6 @@ const char* const TypicalProgram =
     "  FOR I := 1 TO 10 DO S := S + I;\n"
     "  IF S > 50 THEN WRITELN(S)\n"
     "END.";
-
-// The first text of the table, titles included, that its column cuts, with
-// its place; empty when every text shows whole.
-QString FirstCutText(const QTableWidget& table) {
-    const QFontMetrics metrics(table.font());
-    // An item view keeps this much room beside a cell's text.
-    const int margins =
-        2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
-    for (int c = 0; c < table.columnCount(); ++c) {
-        const int width = table.columnWidth(c);
-        if (table.horizontalHeader()->sectionSizeHint(c) > width)
-            return QString("title of column %1").arg(c);
-        for (int r = 0; r < table.rowCount(); ++r) {
-            const QTableWidgetItem* cell = table.item(r, c);
-            if (cell && metrics.horizontalAdvance(cell->text()) + margins > width)
-                return QString("\"%1\" in row %2, column %3 of width %4")
-                    .arg(cell->text())
-                    .arg(r)
-                    .arg(c)
-                    .arg(width);
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -615,13 +592,13 @@ class MainWindowTest : public QObject {
         bench.SetText(TypicalProgram);
         main.onCompile();
         QVERIFY(!main.Compiler.ErrorFlag);
-        const QString inTable = FirstCutText(*main.codeTable);
+        const QString inTable = test::FirstCutText(*main.codeTable);
         QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
         main.onCurrentOperator();
         for (int k = 0; k < main.operatorList->count(); ++k) {
             main.operatorList->setCurrentIndex(k);
             main.onOperatorChosen();
-            const QString inGrid = FirstCutText(*grid);
+            const QString inGrid = test::FirstCutText(*grid);
             QVERIFY2(inGrid.isEmpty(), qPrintable(QString("operator %1: ").arg(k) + inGrid));
         }
     }

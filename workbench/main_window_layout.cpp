@@ -1,0 +1,29 @@
+// How the main window shares out its room: a window larger than the first
+// one gives the editor's half enough width for a whole line of 80 columns
+// and the rest to the code table, until the user moves the splitter.
+
+#include <QResizeEvent>
+#include <QSplitter>
+#include <algorithm>
+
+#include "compiler/compiler.h"
+#include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
+
+namespace tarn {
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!halvesMoved_) SplitHalves();
+}
+
+void MainWindow::SplitHalves() {
+    const int total = halvesSplitter->width() - halvesSplitter->handleWidth();
+    const int extra = std::max(total - LeftHalfWidth - RightHalfWidth, 0);
+    const int wanted =
+        ErrorStripWidth + programEditor->WidthForColumns(pascal::SourceColumns) - LeftHalfWidth;
+    const int left = LeftHalfWidth + std::clamp(wanted, 0, extra);
+    halvesSplitter->setSizes({left, total - left});
+}
+
+}  // namespace tarn
