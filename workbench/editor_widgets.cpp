@@ -98,7 +98,7 @@ CodeTableView::CodeTableView(QWidget* parent) : QTableWidget(0, 4, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(8);
-    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < 4; ++c) setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
@@ -147,6 +147,12 @@ int CodeTableView::TopRow() const {
 void CodeTableView::SetTopRow(int row) {
     updateGeometries();
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
+
+void CodeTableView::SetRowHeight(int height) {
+    const int top = TopRow();
+    verticalHeader()->setDefaultSectionSize(height);
+    SetTopRow(top);
 }
 
 QString CodeTableView::AddressText(int row) const {

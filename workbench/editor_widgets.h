@@ -63,6 +63,7 @@ class CodeTableView : public QTableWidget {
     // The columns are never narrower than these.
     static constexpr std::array<int, 4> ColumnWidths = {50, 93, 129, 212};
     static constexpr int CommentsColumn = 3;
+    static constexpr int RowHeight = 24;  // at the normal font size
 
     explicit CodeTableView(QWidget* parent = nullptr);
     // Widens every column to its texts (FitColumnsToTexts); the comments
@@ -71,6 +72,8 @@ class CodeTableView : public QTableWidget {
     int TopRow() const;                  // from 1
     void SetTopRow(int row);             // from 1
     QString AddressText(int row) const;  // column 0 of row r (from 1)
+    // Every row `height` pixels high, the top row kept.
+    void SetRowHeight(int height);
 
   signals:
     void topRowChanged();

@@ -132,6 +132,8 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     centralWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
     displayScreen = new DisplayScreen;  // a window of its own: no parent
+    // The font size keys work on the display screen too, for a projector.
+    displayScreen->addActions({fontLargerAction, fontSmallerAction, fontNormalAction});
     console_ = std::make_unique<DisplayConsole>(*displayScreen, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
     optionsWindow = new OptionsWindow(this);
@@ -239,9 +241,10 @@ void MainWindow::BuildWidgets() {
     errorMessages->resize(EditorWidth, ErrorAreaHeight);
     errorMessages->setMinimumHeight(ErrorAreaHeight);
     FitLines(errorMessages, 3);
-    auto* errorLayout = new QHBoxLayout(errorRow);
-    errorLayout->setContentsMargins(ErrorStripWidth, 0, 0, 0);
-    errorLayout->addWidget(errorMessages);
+    normalErrorFont_ = errorMessages->font();
+    errorRowLayout_ = new QHBoxLayout(errorRow);
+    errorRowLayout_->setContentsMargins(ErrorStripWidth, 0, 0, 0);
+    errorRowLayout_->addWidget(errorMessages);
 
     // The error area sits right under the editor; the splitter's grab area
     // overlaps their edges.
@@ -384,6 +387,13 @@ void MainWindow::BuildMenu() {
     AddItem(viewMenu, showHintsAction, "Show hints", {}, 3);
     showHintsAction->setCheckable(true);
     showHintsAction->setChecked(true);
+    viewMenu->addSeparator();
+    QMenu* fontSizeMenu = viewMenu->addMenu("Font size");
+    AddItem(fontSizeMenu, fontLargerAction, "Larger", Qt::CTRL | Qt::Key_Plus, 14);
+    // Ctrl+= too: the same key without Shift on many keyboards.
+    fontLargerAction->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+    AddItem(fontSizeMenu, fontSmallerAction, "Smaller", Qt::CTRL | Qt::Key_Minus, 14);
+    AddItem(fontSizeMenu, fontNormalAction, "Normal size", Qt::CTRL | Qt::Key_0, 14);
 
     QMenu* compileMenu = bar->addMenu("Compile");
     AddItem(compileMenu, compileAction, "Compile", Qt::Key_F9, 6);
@@ -414,7 +424,8 @@ void MainWindow::BuildMenu() {
     exitAction->setShortcutVisibleInContextMenu(true);
     exitAction->setText("Exit\tF10");
 
-    for (QMenu* menu : {fileMenu, editMenu, viewMenu, compileMenu, runMenu, examplesMenu, infoMenu})
+    for (QMenu* menu :
+         {fileMenu, editMenu, viewMenu, fontSizeMenu, compileMenu, runMenu, examplesMenu, infoMenu})
         menu->installEventFilter(this);
 
     // Run, Stop and Debug start disabled; the rest follow SetCompiledState.
@@ -451,6 +462,11 @@ void MainWindow::BuildMenu() {
             [this] { ShowTextFile("lib.txt", "  Run-time library text"); });
     connect(operatorByAddressAction, &QAction::triggered, this, &MainWindow::onOperatorByAddress);
     connect(showHintsAction, &QAction::triggered, this, &MainWindow::onShowHints);
+    connect(fontLargerAction, &QAction::triggered, this,
+            [this] { SetFontSize(NextFontSize(fontSize_, FontSizeChange::Larger)); });
+    connect(fontSmallerAction, &QAction::triggered, this,
+            [this] { SetFontSize(NextFontSize(fontSize_, FontSizeChange::Smaller)); });
+    connect(fontNormalAction, &QAction::triggered, this, [this] { SetFontSize(NormalFontSize); });
     connect(compileAction, &QAction::triggered, this, &MainWindow::onCompile);
     connect(optionsAction, &QAction::triggered, this, [this] { optionsWindow->exec(); });
     connect(runAction, &QAction::triggered, this, &MainWindow::onRun);

@@ -15,9 +15,11 @@
 #include "compiler/compiler.h"
 #include "compiler/source_text.h"
 #include "machine/machine.h"
+#include "workbench/font_size.h"
 #include "workbench/user_dialogs.h"
 
 class QAction;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -118,6 +120,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
     QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
         *libraryTextAction, *operatorByAddressAction, *showHintsAction;
+    QAction *fontLargerAction, *fontSmallerAction, *fontNormalAction;  // View > Font size
     QAction *compileAction, *optionsAction;
     QAction *runAction, *stopAction, *debugAction;
     QAction *selectExampleAction, *aboutExamplesAction;
@@ -143,6 +146,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     std::vector<std::u32string> EditorLines() const;
     // The workbench's own Latin-1 lines (a template, an example) as a new text.
     void SetEditorLines(const std::vector<std::string>& lines);
+    // The editor, its error areas, the code table and the display screen at
+    // `percent` of their normal font size (a step of font_size.h).
+    void SetFontSize(int percent);
+    int FontSize() const { return fontSize_; }
     // Reads a program text into the editor, as Open does with the chosen file.
     void OpenProgramFile(const std::filesystem::path& file);
 
@@ -232,6 +239,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;
     bool halvesMoved_ = false;
+    int fontSize_ = NormalFontSize;
+    QFont normalErrorFont_;        // the error area's font at the normal size
+    QHBoxLayout* errorRowLayout_;  // indents the error area by the strip's width
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
 };

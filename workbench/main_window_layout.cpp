@@ -21,7 +21,7 @@ void MainWindow::SplitHalves() {
     const int total = halvesSplitter->width() - halvesSplitter->handleWidth();
     const int extra = std::max(total - LeftHalfWidth - RightHalfWidth, 0);
     const int wanted =
-        ErrorStripWidth + programEditor->WidthForColumns(pascal::SourceColumns) - LeftHalfWidth;
+        errorStrip->width() + programEditor->WidthForColumns(pascal::SourceColumns) - LeftHalfWidth;
     const int left = LeftHalfWidth + std::clamp(wanted, 0, extra);
     halvesSplitter->setSizes({left, total - left});
 }

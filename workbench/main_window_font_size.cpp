@@ -1,0 +1,40 @@
+// The main window's font size: one size for the editor with its error
+// areas, the code table and the display screen (View > Font size).
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+#include "workbench/display_screen.h"
+#include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
+
+namespace tarn {
+
+void MainWindow::SetFontSize(int percent) {
+    fontSize_ = IsFontSizeStep(percent) ? percent : NormalFontSize;
+    const QFont fixed = SizedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), fontSize_);
+
+    programEditor->setFont(fixed);
+    // The strip stays wide enough for its "?" beside the editor's lines.
+    const int strip = QFontMetrics(fixed).horizontalAdvance('?') + 2 * errorStrip->frameWidth() + 2;
+    errorStrip->setFixedWidth(std::max(ErrorStripWidth, strip));
+    errorRowLayout_->setContentsMargins(errorStrip->width(), 0, 0, 0);
+
+    // The error area keeps its three lines in view.
+    const QFont errors = SizedFont(normalErrorFont_, fontSize_);
+    errorMessages->setFont(errors);
+    const int lines = 3 * QFontMetrics(errors).lineSpacing() + 2 * errorMessages->frameWidth() + 2;
+    errorMessages->setMinimumHeight(std::max(ErrorAreaHeight, lines));
+
+    codeTable->setFont(fixed);
+    codeTable->SetRowHeight(SizedLength(CodeTableView::RowHeight, fontSize_));
+    codeTable->FitColumns();
+
+    displayScreen->SetFontSize(fontSize_);
+    if (!halvesMoved_) SplitHalves();
+}
+
+}  // namespace tarn
