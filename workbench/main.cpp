@@ -70,6 +70,7 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = common::FolderHolding(
         mmix::RomFileName, common::DataFolders(common::ProgramFolder(argv[0])));
+    setup.SettingsFile = tarn::WorkbenchSettings::UserFile();
     tarn::MainWindow window(setup);
     // The window has closed after the exit question: nothing else may veto.
     QObject::connect(&window, &tarn::MainWindow::workbenchEnded, &application,

@@ -36,6 +36,7 @@
 #include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
 #include "workbench/window_placement.h"
+#include "workbench/workbench_settings.h"
 
 namespace tarn {
 
@@ -115,7 +116,9 @@ QPushButton* PictureButton(QWidget* parent, const char* caption, QStyle::Standar
 }  // namespace
 
 MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
-    : QMainWindow(parent), ProgramFolder(setup.ProgramFolder) {
+    : QMainWindow(parent),
+      ProgramFolder(setup.ProgramFolder),
+      settings_(std::make_unique<WorkbenchSettings>(setup.SettingsFile)) {
     if (setup.Dialogs) {
         dialogs_ = setup.Dialogs;
     } else {
@@ -171,6 +174,7 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
 
     ReadDataFiles();
     ShowStartState();
+    ReadSettings();
 }
 
 MainWindow::~MainWindow() {
@@ -468,7 +472,10 @@ void MainWindow::BuildMenu() {
             [this] { SetFontSize(NextFontSize(fontSize_, FontSizeChange::Smaller)); });
     connect(fontNormalAction, &QAction::triggered, this, [this] { SetFontSize(NormalFontSize); });
     connect(compileAction, &QAction::triggered, this, &MainWindow::onCompile);
-    connect(optionsAction, &QAction::triggered, this, [this] { optionsWindow->exec(); });
+    connect(optionsAction, &QAction::triggered, this, [this] {
+        optionsWindow->exec();
+        settings_->SetCompilerOptions(optionsWindow->Options());
+    });
     connect(runAction, &QAction::triggered, this, &MainWindow::onRun);
     connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
     connect(debugAction, &QAction::triggered, this, [this] {
@@ -646,11 +653,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    for (QWidget* window :
-         {static_cast<QWidget*>(displayScreen), static_cast<QWidget*>(textViewer),
-          static_cast<QWidget*>(currentOperatorWindow),
-          static_cast<QWidget*>(compilationDataWindow), static_cast<QWidget*>(helpViewer)})
-        window->hide();
+    KeepWindowPlaces();
+    for (QWidget* window : KeptWindowWidgets())
+        if (window != this) window->hide();
     event->accept();
     emit workbenchEnded();
 }

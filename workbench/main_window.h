@@ -17,6 +17,7 @@
 #include "machine/machine.h"
 #include "workbench/font_size.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/workbench_settings.h"
 
 class QAction;
 class QHBoxLayout;
@@ -46,10 +47,12 @@ class PascalEditor;
 class TemplateWindow;
 class TextViewer;
 
-// Where the workbench finds its files and who answers its boxes.
+// Where the workbench finds its files, who answers its boxes and where it
+// keeps its settings.
 struct WorkbenchSetup {
     std::filesystem::path ProgramFolder;  // the executable's folder
     UserDialogs* Dialogs = nullptr;       // null: real message boxes and file dialogs
+    QString SettingsFile;                 // empty: settings last only while it runs
 };
 
 class MainWindow : public QMainWindow, private pascal::CompilerEvents {
@@ -206,6 +209,13 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
 
     void BuildWidgets();
     void SplitHalves();
+    void ReadSettings();
+    void KeepWindowPlaces();
+    // The windows whose places are kept, in the order of KeptWindow.
+    std::array<QWidget*, KeptWindows> KeptWindowWidgets();
+    // The file name chosen in one of the file dialogs, which opens in its
+    // last folder; empty when it was cancelled.
+    QString AskFileName(FileDialogKind kind);
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();
@@ -228,6 +238,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
                      int helpContext);
     void Box(BoxKind kind, const QString& text);
 
+    std::unique_ptr<WorkbenchSettings> settings_;
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;

@@ -10,6 +10,7 @@
 #include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
+#include "workbench/workbench_settings.h"
 
 namespace tarn {
 
@@ -35,6 +36,7 @@ void MainWindow::SetFontSize(int percent) {
 
     displayScreen->SetFontSize(fontSize_);
     if (!halvesMoved_) SplitHalves();
+    settings_->SetFontSize(fontSize_);
 }
 
 }  // namespace tarn

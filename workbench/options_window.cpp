@@ -77,6 +77,15 @@ pascal::CompilerOptions OptionsWindow::Options() const {
     return options;
 }
 
+void OptionsWindow::SetOptions(const pascal::CompilerOptions& options) {
+    registerVariablesBox->setChecked(options.varInReg);
+    nanCheckBox->setChecked(options.CB1);
+    overflowControlBox->setChecked(options.CB2);
+    indexCheckBox->setChecked(options.CB3);
+    int64ToIntegerBox->setChecked(options.CB4);
+    UpdateOverflowControl();
+}
+
 void OptionsWindow::UpdateOverflowControl() {
     overflowControlBox->setEnabled(registerVariablesBox->isChecked() ||
                                    int64ToIntegerBox->isChecked());

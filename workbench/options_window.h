@@ -28,6 +28,8 @@ class OptionsWindow : public QDialog {
 
     // The marks as the compiler reads them.
     pascal::CompilerOptions Options() const;
+    // Sets the marks, with the overflow control enabled as its rule says.
+    void SetOptions(const pascal::CompilerOptions& options);
 
     void reject() override;
 
