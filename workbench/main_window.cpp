@@ -368,6 +368,9 @@ void MainWindow::BuildMenu() {
     AddItem(fileMenu, saveAssemblerAction, "Save assembler...", {}, 8);
     fileMenu->addSeparator();
     AddItem(fileMenu, changeTemplateAction, "Change template...", {}, 4);
+    recentFilesMenu = fileMenu->addMenu("Recent files");
+    recentFilesMenu->menuAction()->setProperty(HelpProperty, 4);
+    recentFilesMenu->menuAction()->setEnabled(false);
     fileMenu->addSeparator();
     AddItem(fileMenu, exitAction, "Exit", Qt::Key_F10, 0);
 

@@ -6,6 +6,7 @@
 // display screen as its console.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -120,6 +121,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // Menu items, menu by menu; the Exit on the menu bar itself last.
     QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
         *saveCodeAction, *saveAssemblerAction, *changeTemplateAction, *exitAction;
+    QMenu* recentFilesMenu;
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
     QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
         *libraryTextAction, *operatorByAddressAction, *showHintsAction;
@@ -153,8 +155,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // `percent` of their normal font size (a step of font_size.h).
     void SetFontSize(int percent);
     int FontSize() const { return fontSize_; }
-    // Reads a program text into the editor, as Open does with the chosen file.
-    void OpenProgramFile(const std::filesystem::path& file);
+    // Reads a program text into the editor, as Open does with the chosen
+    // file; false, after an error box, when it cannot be read.
+    bool OpenProgramFile(const std::filesystem::path& file);
+    const QStringList& RecentFiles() const { return recentFiles_; }
 
     // ---- Event handlers ------------------------------------------------------
     void onTextChanged();
@@ -167,6 +171,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onNewProgram();
     void onReadTemplate();
     void onOpenFile();
+    void onOpenRecentFile(const QString& name);
     void onSavePascalText();
     void onSaveCode();
     void onSaveAssembler();
@@ -210,6 +215,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void BuildWidgets();
     void SplitHalves();
     void ReadSettings();
+    void RememberRecentFile(const std::filesystem::path& file);
+    void ForgetRecentFile(const QString& name);
+    void ShowRecentFiles();
     void KeepWindowPlaces();
     // The windows whose places are kept, in the order of KeptWindow.
     std::array<QWidget*, KeptWindows> KeptWindowWidgets();
@@ -251,6 +259,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool scrollingSelf_ = false;
     bool halvesMoved_ = false;
     int fontSize_ = NormalFontSize;
+    QStringList recentFiles_;      // absolute names, the latest first
     QFont normalErrorFont_;        // the error area's font at the normal size
     QHBoxLayout* errorRowLayout_;  // indents the error area by the strip's width
     int64_t codeEnd_ = 0;

@@ -102,16 +102,18 @@ void MainWindow::onOpenFile() {
     if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
 }
 
-void MainWindow::OpenProgramFile(const std::filesystem::path& file) {
+bool MainWindow::OpenProgramFile(const std::filesystem::path& file) {
     const ProgramText text = ReadProgramText(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
-        return;
+        return false;
     }
     SetEditorText(programEditor, text.lines);
     ProgramEncoding = text.encoding;
     TextModified = true;
     AfterNewText();
+    RememberRecentFile(file);
+    return true;
 }
 
 void MainWindow::onSavePascalText() {
@@ -128,6 +130,7 @@ void MainWindow::onSavePascalText() {
         if (error.empty()) {
             ProgramSaved = true;
             ProgramEncoding = encoding;
+            RememberRecentFile(LocalPath(name));
         } else {
             Box(BoxKind::Error, FromLatin(error));
         }

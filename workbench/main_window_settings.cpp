@@ -26,6 +26,8 @@ void MainWindow::ReadSettings() {
     if (!settings_->Problem().isEmpty()) Box(BoxKind::Warning, settings_->Problem());
     optionsWindow->SetOptions(settings_->CompilerOptions());
     if (settings_->FontSize() != NormalFontSize) SetFontSize(settings_->FontSize());
+    recentFiles_ = settings_->RecentFiles();
+    ShowRecentFiles();
     const auto windows = KeptWindowWidgets();
     for (size_t k = 0; k < windows.size(); ++k) {
         const std::optional<WindowPlace> place = settings_->Place(static_cast<KeptWindow>(k));
