@@ -45,9 +45,24 @@ void PascalEditor::insertFromMimeData(const QMimeData* source) {
     emit pasted();
 }
 
+void PascalEditor::BringLinesIntoView(int first, int last) {
+    QScrollBar* bar = verticalScrollBar();  // counts lines
+    const int shown = std::max(viewport()->height() / std::max(LineHeight(), 1), 1);
+    if (first < bar->value())
+        bar->setValue(first);
+    else if (last >= bar->value() + shown)
+        bar->setValue(std::min(first, last - shown + 1));
+}
+
+void PascalEditor::keyPressEvent(QKeyEvent* event) {
+    const int before = textCursor().position();
+    KeyPress(event);
+    if (textCursor().position() != before) emit userMovedCaret();
+}
+
 // Shift+Enter would break the line inside one editor line, which the compiler
 // counts as two lines and the error marking as one: it starts a new line too.
-void PascalEditor::keyPressEvent(QKeyEvent* event) {
+void PascalEditor::KeyPress(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
@@ -56,6 +71,12 @@ void PascalEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void PascalEditor::mousePressEvent(QMouseEvent* event) {
+    const int before = textCursor().position();
+    QPlainTextEdit::mousePressEvent(event);
+    if (textCursor().position() != before) emit userMovedCaret();
 }
 
 // ---- ErrorStrip -----------------------------------------------------------------

@@ -27,13 +27,21 @@ class PascalEditor : public QPlainTextEdit {
     int WidthForColumns(int columns) const;
     // Inserts text as if pasted but without the Paste rule.
     void InsertRaw(const QString& text) { insertPlainText(text); }
+    // Scrolls, if need be, so that lines `first` to `last` (from 0) show.
+    void BringLinesIntoView(int first, int last);
 
   signals:
     void pasted();
+    // A key or a click of the user's has put the caret elsewhere.
+    void userMovedCaret();
 
   protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void KeyPress(QKeyEvent* event);
 };
 
 // The strip left of the editor: line k of the strip stands beside line k of

@@ -227,6 +227,7 @@ void MainWindow::BuildWidgets() {
     programEditor->setFont(fixed);
     connect(programEditor, &QPlainTextEdit::textChanged, this, &MainWindow::onTextChanged);
     connect(programEditor, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
+    connect(programEditor, &PascalEditor::userMovedCaret, this, &MainWindow::onCaretMoved);
     errorStrip = Described(new ErrorStrip(programEditor, editorRow), "Error string area");
     errorStrip->setFixedWidth(ErrorStripWidth);
     auto* editorLayout = new QHBoxLayout(editorRow);
@@ -325,6 +326,8 @@ void MainWindow::BuildWidgets() {
     codeTable = Described(new CodeTableView(rightHalf), "Executable program table", 6);
     codeTable->setFont(fixed);
     connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
+    connect(codeTable, &QTableWidget::cellClicked, this,
+            [this](int row, int) { onCodeRowClicked(row); });
 
     auto* rightLayout = new QVBoxLayout(rightHalf);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -571,6 +574,8 @@ void MainWindow::onTextChanged() {
     if (!CompileNeeded) SetCompiledState(false);
     ProgramSaved = false;
     TextModified = true;
+    operatorsVersionAtEdit_ = operatorsVersion_;
+    programEditor->setExtraSelections({});
 }
 
 // ---- Hints and help -------------------------------------------------------------

@@ -180,6 +180,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onShowHints();
     void onOperatorChosen();
     void onCodeTableScrolled();
+    void onCaretMoved();
+    void onCodeRowClicked(int row);  // row from 0
     void onCompilationData();
     void onCurrentOperator();
     void onOperatorByAddress();
@@ -234,6 +236,11 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ShowCodeTable();
     void ShowOperators();
     void ScrollCodeTableSelf(int row);
+    void ShowOperatorAddresses();
+    // Whether the operator list belongs to the text in the editor: compiled
+    // since its last change.
+    bool OperatorsMatchText() const;
+    void MarkOperatorSource(int item);
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
@@ -264,6 +271,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     QHBoxLayout* errorRowLayout_;  // indents the error area by the strip's width
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
+    int operatorsVersionAtEdit_ = 0;  // operatorsVersion_ at the last change of the text
 };
 
 }  // namespace tarn
