@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <span>
@@ -128,6 +129,10 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     setWindowTitle("Tarn");
     BuildWidgets();
     BuildMenu();
+    compileTimer_ = new QTimer(this);
+    compileTimer_->setSingleShot(true);
+    compileTimer_->setInterval(TypingPauseMilliseconds);
+    connect(compileTimer_, &QTimer::timeout, this, &MainWindow::onPauseInTyping);
     // The first size is the client's original one; the window can grow from
     // there, and be maximized, but not shrink below it.
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
@@ -481,6 +486,8 @@ void MainWindow::BuildMenu() {
     connect(optionsAction, &QAction::triggered, this, [this] {
         optionsWindow->exec();
         settings_->SetCompilerOptions(optionsWindow->Options());
+        settings_->SetCompileAsYouType(optionsWindow->CompileAsYouType());
+        if (TextModified) AwaitPauseInTyping();
     });
     connect(runAction, &QAction::triggered, this, &MainWindow::onRun);
     connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
@@ -576,6 +583,7 @@ void MainWindow::onTextChanged() {
     TextModified = true;
     operatorsVersionAtEdit_ = operatorsVersion_;
     programEditor->setExtraSelections({});
+    AwaitPauseInTyping();
 }
 
 // ---- Hints and help -------------------------------------------------------------
@@ -675,6 +683,10 @@ void MainWindow::Box(BoxKind kind, const QString& text) {
 }
 
 void MainWindow::ShowMessage(pascal::BoxKind kind, const std::string& text) {
+    if (compilingAsYouType_) {
+        heldBoxes_ << FromLatin(text);
+        return;
+    }
     const BoxKind shown = kind == pascal::BoxKind::Warning ? BoxKind::Warning
                           : kind == pascal::BoxKind::Error ? BoxKind::Error
                                                            : BoxKind::Plain;

@@ -29,6 +29,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace tarn {
@@ -181,6 +182,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onOperatorChosen();
     void onCodeTableScrolled();
     void onCaretMoved();
+    void onPauseInTyping();
     void onCodeRowClicked(int row);  // row from 0
     void onCompilationData();
     void onCurrentOperator();
@@ -208,6 +210,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     static constexpr int EditorWidth = 283;
     static constexpr int EditorHeight = 321;
     static constexpr int ErrorAreaHeight = 57;
+    // A pause in typing this long compiles, with compile as you type.
+    static constexpr int TypingPauseMilliseconds = 400;
 
     // pascal::CompilerEvents
     void ShowMessage(pascal::BoxKind kind, const std::string& text) override;
@@ -240,7 +244,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // Whether the operator list belongs to the text in the editor: compiled
     // since its last change.
     bool OperatorsMatchText() const;
+    int OperatorAtCaret() const;
     void MarkOperatorSource(int item);
+    // With compile as you type: (re)starts the wait for a pause in typing.
+    void AwaitPauseInTyping();
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
@@ -272,6 +279,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
     int operatorsVersionAtEdit_ = 0;  // operatorsVersion_ at the last change of the text
+    QTimer* compileTimer_;            // a pause in typing, with compile as you type
+    bool compilingAsYouType_ = false;
+    QStringList heldBoxes_;  // texts of the boxes held back while compiling as you type
 };
 
 }  // namespace tarn

@@ -61,7 +61,7 @@ void MainWindow::onCompile() {
         errorMessages->appendPlainText("Successful compilation");
     }
     ShowSelectedOperator();
-    programEditor->setFocus();
+    if (!compilingAsYouType_) programEditor->setFocus();
 }
 
 void MainWindow::ShowCompileError() {
@@ -76,6 +76,7 @@ void MainWindow::ShowCompileError() {
     for (int k = 1; k < line; ++k) strip << " ";
     strip << "?";
     errorStrip->SetLines(strip);
+    if (compilingAsYouType_) return;  // the caret stays where the typing is
 
     // The caret before the error character; Qt counts one character per line
     // break, so the position is taken by line and column.

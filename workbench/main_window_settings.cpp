@@ -25,6 +25,7 @@ std::array<QWidget*, KeptWindows> MainWindow::KeptWindowWidgets() {
 void MainWindow::ReadSettings() {
     if (!settings_->Problem().isEmpty()) Box(BoxKind::Warning, settings_->Problem());
     optionsWindow->SetOptions(settings_->CompilerOptions());
+    optionsWindow->SetCompileAsYouType(settings_->CompileAsYouType());
     if (settings_->FontSize() != NormalFontSize) SetFontSize(settings_->FontSize());
     recentFiles_ = settings_->RecentFiles();
     ShowRecentFiles();

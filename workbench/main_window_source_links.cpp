@@ -28,11 +28,15 @@ bool MainWindow::OperatorsMatchText() const {
     return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiler.Operators.Entries.empty();
 }
 
+int MainWindow::OperatorAtCaret() const {
+    const QTextCursor caret = programEditor->textCursor();
+    return OperatorAtSource(Compiler.Operators,
+                            {caret.blockNumber() + 1, caret.positionInBlock() + 1});
+}
+
 void MainWindow::onCaretMoved() {
     if (!OperatorsMatchText()) return;
-    const QTextCursor caret = programEditor->textCursor();
-    const int item = OperatorAtSource(Compiler.Operators,
-                                      {caret.blockNumber() + 1, caret.positionInBlock() + 1});
+    const int item = OperatorAtCaret();
     if (item == operatorList->currentIndex()) return;
     operatorList->setCurrentIndex(item);
     onOperatorChosen();

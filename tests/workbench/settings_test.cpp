@@ -52,6 +52,7 @@ class SettingsTest : public QObject {
             options.int64ToIntegerBox->click();
             options.overflowControlBox->click();
             options.indexCheckBox->click();
+            options.compileAsYouTypeBox->click();
         });
         main.fontLargerAction->trigger();
         main.fontLargerAction->trigger();
@@ -76,6 +77,7 @@ class SettingsTest : public QObject {
         QVERIFY(options.CB4 && options.CB2 && options.CB3);
         QVERIFY(!options.varInReg && !options.CB1);
         QVERIFY(again.optionsWindow->overflowControlBox->isEnabled());
+        QVERIFY(again.optionsWindow->CompileAsYouType());
         QCOMPARE(again.FontSize(), 125);
         QCOMPARE(again.geometry(), mainArea);
         again.onScreen();
