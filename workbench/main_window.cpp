@@ -351,6 +351,7 @@ void MainWindow::BuildWidgets() {
     halvesSplitter->setSizes({LeftHalfWidth, RightHalfWidth});
     // Once the user has moved it, the splitter keeps the user's choice.
     connect(halvesSplitter, &QSplitter::splitterMoved, this, [this] { halvesMoved_ = true; });
+    halvesSplitter->installEventFilter(this);
     auto* clientLayout = new QHBoxLayout(client);
     clientLayout->setContentsMargins(13, 4, 12, 8);
     clientLayout->addWidget(halvesSplitter);
@@ -611,6 +612,10 @@ void MainWindow::ShowHelp(int context) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == halvesSplitter) {
+        if (event->type() == QEvent::Resize && !halvesMoved_) SplitHalves();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // The wheel over a keyword list the user has not clicked would insert
     // its items while merely passing over it.
     if (auto* list = qobject_cast<QComboBox*>(watched);

@@ -1,8 +1,8 @@
 // How the main window shares out its room: a window larger than the first
 // one gives the editor's half enough width for a whole line of 80 columns
-// and the rest to the code table, until the user moves the splitter.
+// and the rest to the code table, until the user moves the splitter. It is
+// shared out whenever the splitter gets a new size (eventFilter).
 
-#include <QResizeEvent>
 #include <QSplitter>
 #include <algorithm>
 
@@ -11,11 +11,6 @@
 #include "workbench/main_window.h"
 
 namespace tarn {
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!halvesMoved_) SplitHalves();
-}
 
 void MainWindow::SplitHalves() {
     const int total = halvesSplitter->width() - halvesSplitter->handleWidth();
