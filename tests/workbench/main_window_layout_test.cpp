@@ -117,13 +117,26 @@ class MainWindowLayoutTest : public QObject {
         QCOMPARE(main.halvesSplitter->sizes(), split);
     }
 
+    void maximizedAWholeLineAndEveryCommentShow_data() {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("maximized") << true;
+        // As the settings of an earlier start make it.
+        QTest::newRow("enlarged before it is shown") << false;
+    }
     void maximizedAWholeLineAndEveryCommentShow() {
+        QFETCH(bool, maximized);
         Workbench bench;
         MainWindow& main = *bench.main;
         Settle(main);
         CompileWideProgram(bench);
-        main.showMaximized();
-        QTRY_VERIFY(main.isMaximized());
+        if (maximized) {
+            main.showMaximized();
+            QTRY_VERIFY(main.isMaximized());
+        } else {
+            main.hide();
+            main.resize(1264, 800);
+            main.show();
+        }
         QTRY_VERIFY(main.width() > 1200);
         QCoreApplication::processEvents();
         EverythingShowsWhole(main);
