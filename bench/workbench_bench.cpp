@@ -91,15 +91,14 @@ Rate MachineRun(tarn::MainWindow& main, const std::filesystem::path& folder, boo
     machine.Memory.InitMachineMemory(folder);
     for (int64_t a = 0; a < 1024; ++a)
         machine.Memory.MemoryWriteByte(a, main.Machine.Memory.MemoryReadByte(a));
-    machine.Memory.ClearMessages();
-    const pascal::OperatorStarts starts(main.Compiler.Operators);
+    const pascal::OperatorStarts starts(main.Compiled.Operators);
     mmix::RunWatch watch{starts.Marks()};
-    mmix::MachineState& state = machine.State;
+    machine.StartRun(0, mmix::ClearedTexts::AllMemoryTexts);
     Rate rate;
     QElapsedTimer clock;
     clock.start();
-    while (!state.NormalEnd && state.HaltMessage.empty())
-        rate.steps += machine.Run(UINT64_MAX - rate.steps, watched ? &watch : nullptr);
+    while (!machine.RunEnded())
+        rate.steps += machine.RunSlice(mmix::NoStepLimit, watched ? &watch : nullptr);
     rate.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     return rate;
 }
@@ -124,8 +123,8 @@ int main(int argc, char* argv[]) {
     main.show();
     main.programEditor->setPlainText(LoopProgram);
     main.onCompile();
-    if (main.Compiler.ErrorFlag || !main.RomLoaded) {
-        std::printf("the loop program cannot run: %s\n", main.Compiler.ErrorMessage.c_str());
+    if (!main.Compiled.Success || !main.RomLoaded) {
+        std::printf("the loop program cannot run: %s\n", main.Compiled.Message.c_str());
         return 1;
     }
 

@@ -1,7 +1,7 @@
+#include "compiler/hex.h"
+
 #include <string>
 #include <string_view>
-
-#include "compiler/compiler.h"
 
 namespace pascal {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 namespace pascal {
 
@@ -19,12 +19,12 @@ std::string ListingLine(const ListingRow& row) {
 }
 }  // namespace
 
-bool Compiler::WriteAssemblerText(const std::filesystem::path& fileName) const {
+bool WriteAssemblerText(const CompileResult& result, const std::filesystem::path& fileName) {
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     if (!file) return false;
-    const int last = std::min(RowNumber, CodeTable.RowCount());
-    for (int i = 0; i < last; ++i)
-        file << ListingLine(CodeTable.Rows[static_cast<size_t>(i)]) << "\r\n";
+    const auto& rows = result.Code.Rows;
+    const int last = std::min(result.LastRow, result.Code.RowCount() - 1);
+    for (int i = 0; i <= last; ++i) file << ListingLine(rows[static_cast<size_t>(i)]) << "\r\n";
     file.close();
     return !file.fail();
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "compiler/messages.h"
 
 namespace pascal {
@@ -78,19 +78,6 @@ LinePosition FirstForeignCharacter(const std::vector<std::u32string>& lines) {
     return {};
 }
 
-// A text of more than 20 lines is refused whole, so the lines after the
-// 21st are never looked at, and a huge file costs no memory per line.
-std::vector<std::u32string> SourceTextLines(std::u32string_view text) {
-    return SplitTextLines(text, SourceLines + 1);
-}
-
-void SetTextError(Compiler& compiler, const char* message, LinePosition where) {
-    compiler.ErrorFlag = true;
-    compiler.SetMessage(message);
-    compiler.ScanLine = where.line;
-    compiler.ScanColumn = where.column;
-}
-
 }  // namespace
 
 Utf8Sequence ReadUtf8Sequence(std::string_view bytes) {
@@ -118,14 +105,32 @@ DecodedText DecodeText(std::string_view bytes) {
     while (!rest.empty()) {
         const Utf8Sequence sequence = ReadUtf8Sequence(rest);
         if (sequence.status != SequenceStatus::Complete) {
-            decoded.text = FromMachineText(bytes);
+            decoded.text = ExpandTabs(FromMachineText(bytes));
             decoded.encoding = TextEncoding::Latin1;
             return decoded;
         }
         decoded.text += sequence.character;
         rest.remove_prefix(sequence.length);
     }
+    decoded.text = ExpandTabs(decoded.text);
     return decoded;
+}
+
+std::u32string ExpandTabs(std::u32string_view text) {
+    std::u32string expanded;
+    expanded.reserve(text.size());
+    size_t column = 0;  // characters since the start of the line
+    for (char32_t c : text) {
+        if (c == U'\t') {
+            const size_t blanks = TabWidth - column % TabWidth;
+            expanded.append(blanks, U' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        column = c == U'\n' ? 0 : column + 1;
+    }
+    return expanded;
 }
 
 std::string EncodeText(std::u32string_view text, TextEncoding encoding) {
@@ -161,40 +166,26 @@ std::vector<std::u32string> SplitTextLines(std::u32string_view text, size_t maxL
     return lines;
 }
 
-bool CheckSourceLines(const std::vector<std::u32string>& lines, Compiler& compiler) {
-    compiler.ErrorFlag = false;
-    if (lines.size() > SourceLines) {
-        SetTextError(compiler, msg::TooManyLines, {SourceLines, 1});
-        return false;
-    }
+std::vector<std::u32string> SourceTextLines(std::u32string_view text) {
+    return SplitTextLines(text, SourceLines + 1);
+}
+
+std::optional<TextError> CheckSourceLines(const std::vector<std::u32string>& lines) {
+    if (lines.size() > SourceLines) return TextError{msg::TooManyLines, SourceLines, 1};
     auto tooLong = std::find_if(lines.begin(), lines.end(), [](const std::u32string& line) {
         return line.size() > SourceColumns;
     });
-    if (tooLong != lines.end()) {
-        SetTextError(compiler, msg::LineTooLong,
-                     {static_cast<int>(tooLong - lines.begin()) + 1, 1});
-        return false;
-    }
+    if (tooLong != lines.end())
+        return TextError{msg::LineTooLong, static_cast<int>(tooLong - lines.begin()) + 1, 1};
     const LinePosition foreign = FirstForeignCharacter(lines);
-    if (foreign.line == 0) return true;
-    SetTextError(compiler, msg::NotMachineCharacter, foreign);
-    return false;
+    if (foreign.line == 0) return std::nullopt;
+    return TextError{msg::NotMachineCharacter, foreign.line, foreign.column};
 }
 
-bool CompileSourceText(std::u32string_view text, Compiler& compiler) {
+std::u32string MarkedLine(std::u32string_view text, int errorLine, int errorColumn) {
     const std::vector<std::u32string> lines = SourceTextLines(text);
-    std::vector<std::string> machineLines;
-    for (const std::u32string& line : lines)
-        machineLines.push_back(EncodeText(line, TextEncoding::Latin1));
-    compiler.SetSource(machineLines);
-    compiler.CodeTable.Reset();
-    return CheckSourceLines(lines, compiler) && compiler.CompileProgram();
-}
-
-std::u32string MarkedLine(std::u32string_view text, const Compiler& compiler) {
-    const std::vector<std::u32string> lines = SourceTextLines(text);
-    const size_t line = static_cast<size_t>(std::clamp(compiler.ScanLine, 1, SourceLines));
-    const size_t column = static_cast<size_t>(std::clamp(compiler.ScanColumn, 1, SourceColumns));
+    const size_t line = static_cast<size_t>(std::clamp(errorLine, 1, SourceLines));
+    const size_t column = static_cast<size_t>(std::clamp(errorColumn, 1, SourceColumns));
     std::u32string shown = line <= lines.size() ? lines[line - 1] : std::u32string();
     shown.resize(SourceColumns, U' ');
     std::u32string marked = shown.substr(0, column - 1);

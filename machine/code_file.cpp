@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <system_error>
+
+#include "common/file_text.h"
 
 namespace mmix {
 
@@ -44,19 +45,12 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool Opens(const std::filesystem::path& fileName, std::ifstream& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) return false;
-    file.open(fileName, std::ios::binary);
-    return file.is_open();
-}
-
 }  // namespace
 
 void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool dataMode,
                   MemoryBlock& block) {
     std::ifstream file;
-    if (!Opens(fileName, file)) {
+    if (common::OpenForReading(fileName, file)) {
         SetMessage(block, MemoryMessages[CodeFileNotFound] + fileName.string());
         return;
     }

@@ -11,8 +11,6 @@
 
 #include "machine/machine.h"
 
-#include <cstring>
-
 #include "machine/arithmetic.h"
 #include "machine/execution.h"
 #include "machine/trap_services.h"
@@ -26,25 +24,18 @@ namespace {
 using namespace execution;
 
 // Main RAM bytes for a transfer that the checked memory operations would
-// make without any message: the block holds all n bytes, they are aligned to
-// n, the block is big-endian, and no message is pending on it (a pending
-// message makes every transfer on the block fail). False otherwise; the
-// caller then takes the checked path. (A flag rather than a null pointer:
-// the pointer itself needs no test.) A MemoryMessage left by an earlier
-// operation also sends the transfer there: the checked transfer empties it,
-// so only one step pays for that, and the common test stays one branch.
+// make without any message: the n bytes lie aligned inside main RAM, the
+// direct path is open (MainRamOpen) and, for a store, main RAM is writable.
+// False otherwise; the caller then takes the checked path. (A flag rather
+// than a null pointer: the pointer itself needs no test.)
 inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
                          uint8_t*& bytes) {
     MemoryBlock& ram = memory.Blocks[0];
-    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
-    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
-    // wrap around.
-    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
+    if (!AlignedInside(address, n, ram.Storage.size())) [[unlikely]]
         return false;
-    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
-        (write && ram.ReadOnly)) [[unlikely]]
+    if (!memory.MainRamOpen() || (write && ram.ReadOnly)) [[unlikely]]
         return false;
-    bytes = ram.Storage.data() + offset;
+    bytes = ram.Storage.data() + address;
     return true;
 }
 
@@ -161,7 +152,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         uint8_t* bytes;
         if (!MainRamBytes(m.Memory, address, n, false, bytes)) [[unlikely]]
             return LoadChecked(m, address, n, word, pc);
-        uint64_t value = ReadBigEndian(bytes, n);
+        uint64_t value = LoadBigEndian(bytes, n);
         rx = (op & 2) ? value : SignExtend(value, n);
         Advance(s, pc);
     };
@@ -173,7 +164,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         uint8_t* bytes;
         if (!MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
             return StoreChecked(m, address, n, tested, word, pc);
-        WriteBigEndian(bytes, n, rx);
+        StoreBigEndian(bytes, n, rx);
         if (tested && !FitsSigned(rx, n)) {
             return Fail(m, MachineMessages[StoreIntegerOverflow], pc);
         }
@@ -261,8 +252,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
 [[gnu::noinline]] void FetchChecked(Machine& m, uint64_t pc) {
     OctaBytes code{};
     m.Memory.MemoryReadCode(static_cast<int64_t>(pc), code);
-    uint32_t word =
-        uint32_t{code[3]} << 24 | uint32_t{code[2]} << 16 | uint32_t{code[1]} << 8 | code[0];
+    const auto word = static_cast<uint32_t>(FromOctaBytes(code));
     if (!m.Memory.MemoryMessage.empty()) return Refuse(m, m.Memory.MemoryMessage, word, pc);
     Execute(m, word, pc);
 }
@@ -279,7 +269,7 @@ void Machine::ExecuteInstruction() {
     uint8_t* code;
     if (!MainRamBytes(Memory, pc, 4, false, code)) [[unlikely]]
         return FetchChecked(*this, pc);
-    Execute(*this, static_cast<uint32_t>(ReadBigEndian(code, 4)), pc);
+    Execute(*this, static_cast<uint32_t>(LoadBigEndian(code, 4)), pc);
 }
 
 }  // namespace mmix

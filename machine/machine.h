@@ -38,6 +38,14 @@ struct RunWatch {
 // Text of the console service 12.
 extern const char* const SignatureLine;
 
+// The memory texts a new run empties.
+enum class ClearedTexts {
+    MemoryMessage,   // MemoryMessage only; a block's text from an earlier failure stays
+    AllMemoryTexts,  // MemoryMessage and the Message of every block
+};
+
+inline constexpr uint64_t NoStepLimit = UINT64_MAX;
+
 class Machine {
   public:
     MachineMemory Memory;
@@ -63,8 +71,30 @@ class Machine {
     // through ExecuteInstruction.
     uint64_t Run(uint64_t maxSteps, RunWatch* watch = nullptr);
 
+    // ---- A run: what the workbench, the monitor and tarnc start and drive.
+
+    // Begins a run at pc: NormalEnd false, HaltMessage empty, the memory
+    // texts emptied as `cleared` says, and no steps taken yet of the
+    // stepLimit the whole run may take. Registers and memory keep their
+    // values.
+    void StartRun(int64_t pc, ClearedTexts cleared, uint64_t stepLimit = NoStepLimit);
+    // Up to maxSteps more instructions of the run, by the rules of Run; none
+    // when the run has taken its step limit, which halts it with "step limit
+    // reached" instead. Gives the number of steps taken.
+    uint64_t RunSlice(uint64_t maxSteps, RunWatch* watch = nullptr);
+    // When the run has taken its step limit: halts it with "step limit
+    // reached" and gives true. For a caller that shows each step before
+    // RunSlice takes it.
+    bool HaltAtStepLimit();
+    // Whether the run has ended, by the exit service or a halt message.
+    bool RunEnded() const { return State.NormalEnd || !State.HaltMessage.empty(); }
+    // Steps the run has taken since StartRun.
+    uint64_t RunSteps() const { return runSteps_; }
+
   private:
     Console* console_ = nullptr;
+    uint64_t runSteps_ = 0;
+    uint64_t stepLimit_ = NoStepLimit;
 };
 
 }  // namespace mmix

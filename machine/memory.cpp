@@ -1,6 +1,8 @@
-// The memory blocks and the memory map. Every multi-byte transfer goes byte
-// by byte through the checked byte operations, so a transfer that fails
-// part-way keeps the bytes moved before the failing one.
+// The memory blocks and the memory map. A transfer that is certain to
+// succeed takes the direct path inlined in memory.h; the others come here,
+// where every multi-byte transfer goes byte by byte through the checked byte
+// operations, so a transfer that fails part-way keeps the bytes moved before
+// the failing one.
 
 #include "machine/memory.h"
 
@@ -78,10 +80,15 @@ void CreateBlock(int64_t min, int64_t max, bool bigEndian, bool checkAlignment, 
     }
     uint64_t size = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
     std::vector<uint8_t> storage;
-    try {
-        if (size > kLargestBlock) throw std::bad_alloc();
-        storage.resize(size);
-    } catch (const std::bad_alloc&) {
+    bool room = size <= kLargestBlock;
+    if (room) {
+        try {
+            storage.resize(size);
+        } catch (const std::bad_alloc&) {
+            room = false;
+        }
+    }
+    if (!room) {
         SetMessage(block.Message, MemoryMessages[NoMemoryForBlock]);
         return;
     }

@@ -4,14 +4,13 @@
 // memory-level operations copy it into MemoryMessage.
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/big_endian.h"
 #include "machine/hex_text.h"
 
 namespace mmix {
@@ -120,6 +119,18 @@ class MachineMemory {
     // operation, which produces the message and any partial transfer.
     uint8_t* DirectBytes(int64_t address, int n, bool write);
 
+    // Whether the processor may fetch, load and store inside main RAM
+    // straight in its storage, an address being its own offset: main RAM is
+    // big-endian, begins at address 0 and no text is pending on it (which
+    // would fail every transfer on it) or in MemoryMessage. A MemoryMessage
+    // left by an earlier operation only sends one transfer to the checked
+    // path, which empties it; so the common test stays one branch.
+    bool MainRamOpen() const {
+        const MemoryBlock& ram = Blocks[0];
+        return (ram.Message.size() | MemoryMessage.size()) == 0 && ram.BigEndian &&
+               ram.MinAddress == 0;
+    }
+
   private:
     // The block holding address and the address's offset in it, or null;
     // like FindBlock, without a message.
@@ -139,16 +150,6 @@ class MachineMemory {
 
 namespace direct {
 
-inline uint16_t Swap(uint16_t w) {
-    return __builtin_bswap16(w);
-}
-inline uint32_t Swap(uint32_t w) {
-    return __builtin_bswap32(w);
-}
-inline uint64_t Swap(uint64_t w) {
-    return __builtin_bswap64(w);
-}
-
 // Whether offset is a multiple of n; the usual counts are powers of two,
 // which need no division.
 inline bool Aligned(uint64_t offset, int n) {
@@ -156,47 +157,14 @@ inline bool Aligned(uint64_t offset, int n) {
     return (count & (count - 1)) == 0 ? (offset & (count - 1)) == 0 : offset % count == 0;
 }
 
-// The value of n (1, 2, 4 or 8) bytes stored most significant first, and
-// back: one load or store and a byte swap.
-template <typename Word>
-inline uint64_t LoadBig(const uint8_t* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
-    return word;
-}
-template <typename Word>
-inline void StoreBig(uint8_t* bytes, uint64_t value) {
-    auto word = static_cast<Word>(value);
-    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
-    std::memcpy(bytes, &word, sizeof word);
-}
-
 // The n bytes to the image (index 0 least significant, the rest zero).
 inline void Take(const uint8_t* bytes, int n, OctaBytes& out) {
-    uint64_t value = 0;
-    switch (n) {
-        case 1: value = bytes[0]; break;
-        case 2: value = LoadBig<uint16_t>(bytes); break;
-        case 4: value = LoadBig<uint32_t>(bytes); break;
-        case 8: value = LoadBig<uint64_t>(bytes); break;
-        default:
-            for (int i = 0; i < n; ++i) value = value << 8 | bytes[i];
-    }
-    out = ToOctaBytes(value);
+    out = ToOctaBytes(LoadBigEndian(bytes, n));
 }
 
 // The low n bytes of the image to memory.
 inline void Put(uint8_t* bytes, int n, const OctaBytes& in) {
-    uint64_t value = FromOctaBytes(in);
-    switch (n) {
-        case 1: bytes[0] = in[0]; break;
-        case 2: StoreBig<uint16_t>(bytes, value); break;
-        case 4: StoreBig<uint32_t>(bytes, value); break;
-        case 8: StoreBig<uint64_t>(bytes, value); break;
-        default:
-            for (int i = 0; i < n; ++i) bytes[n - 1 - i] = in[i];
-    }
+    StoreBigEndian(bytes, n, FromOctaBytes(in));
 }
 
 }  // namespace direct

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -6,7 +6,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "compiler/compiler.h"
 #include "workbench/key_text.h"
 
 namespace tarn {

@@ -44,26 +44,26 @@ char At(const pascal::TextBuffer& scan, int line, int column) {
     return scan[static_cast<size_t>(line)][static_cast<size_t>(column)];
 }
 
-bool Before(const pascal::Position& a, const pascal::Position& b) {
+bool Before(const pascal::SourcePosition& a, const pascal::SourcePosition& b) {
     return a.Line < b.Line || (a.Line == b.Line && a.Column < b.Column);
 }
 
 // Where the source text of operator `item` begins: the position of entry
 // item - 1; none for the initialization and for operators inside another.
-std::optional<pascal::Position> SourceStart(const pascal::OperatorList& list, int item) {
+std::optional<pascal::SourcePosition> SourceStart(const pascal::OperatorList& list, int item) {
     if (item <= 0 || item > static_cast<int>(list.Entries.size())) return std::nullopt;
     const pascal::OperatorEntry& from = list.EntryOrEnd(item - 1);
     if (from.SourceColumn == 0) return std::nullopt;
-    return pascal::Position{from.SourceLine, from.SourceColumn};
+    return pascal::SourcePosition{from.SourceLine, from.SourceColumn};
 }
 
 // Walks the source text of operator `item` from its start, handing each
 // character to `take`, up to the next operator's start or a ";" or "." that
 // is not inside a number or a quoted text; returns where it stopped.
 template <typename Take>
-pascal::Position WalkOperatorSource(const pascal::TextBuffer& scan,
-                                    const pascal::OperatorList& list, int item,
-                                    pascal::Position start, Take take) {
+pascal::SourcePosition WalkOperatorSource(const pascal::TextBuffer& scan,
+                                          const pascal::OperatorList& list, int item,
+                                          pascal::SourcePosition start, Take take) {
     const pascal::OperatorEntry& to = list.EntryOrEnd(item);
     int line = start.Line;
     int column = start.Column;
@@ -91,7 +91,7 @@ pascal::Position WalkOperatorSource(const pascal::TextBuffer& scan,
 }
 
 // The position one character before `p`.
-pascal::Position Back(pascal::Position p) {
+pascal::SourcePosition Back(pascal::SourcePosition p) {
     if (--p.Column < 1) {
         p.Column = pascal::SourceColumns;
         --p.Line;
@@ -103,7 +103,7 @@ pascal::Position Back(pascal::Position p) {
 
 std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
                                int item) {
-    const std::optional<pascal::Position> start = SourceStart(list, item);
+    const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
     if (!start) return {};
     std::string text;
     WalkOperatorSource(scan, list, item, *start, [&text](char c) {
@@ -117,7 +117,7 @@ std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::Ope
 
 std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
                                              const pascal::OperatorList& list, int item) {
-    const std::optional<pascal::Position> start = SourceStart(list, item);
+    const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
     if (!start) return std::nullopt;
     SourceSpan span{*start, WalkOperatorSource(scan, list, item, *start, [](char) {})};
     // Without the blanks at its end, and without the END of the program.
@@ -127,10 +127,10 @@ std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
             span.to = Back(span.to);
     };
     trimBlanks();
-    const pascal::Position end = span.to;
+    const pascal::SourcePosition end = span.to;
     if (At(scan, end.Line, end.Column) == '.') {
         std::string last;
-        pascal::Position p = end;
+        pascal::SourcePosition p = end;
         for (int k = 0; k < 3 && Before(span.from, p); ++k) {
             p = Back(p);
             last.insert(last.begin(), At(scan, p.Line, p.Column));
@@ -144,12 +144,12 @@ std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
     return span;
 }
 
-int OperatorAtSource(const pascal::OperatorList& list, pascal::Position caret) {
+int OperatorAtSource(const pascal::OperatorList& list, pascal::SourcePosition caret) {
     int onLine = 0;  // the last operator on the caret's line that starts at or before it
     int firstOnLine = 0;
     int above = 0;  // the last operator that starts on a line above
     for (int item = 1; item < static_cast<int>(list.Entries.size()); ++item) {
-        const std::optional<pascal::Position> start = SourceStart(list, item);
+        const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
         if (!start) continue;
         if (start->Line < caret.Line) above = item;
         if (start->Line != caret.Line) continue;

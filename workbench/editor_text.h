@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 namespace tarn {
 
@@ -30,8 +30,8 @@ std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::Ope
 // the blanks at its end and the program's final END; none for an operator
 // without a text of its own (the initialization, an operator inside another).
 struct SourceSpan {
-    pascal::Position from;
-    pascal::Position to;
+    pascal::SourcePosition from;
+    pascal::SourcePosition to;
 };
 std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
                                              const pascal::OperatorList& list, int item);
@@ -40,6 +40,6 @@ std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
 // one the caret stands in (the first while the caret is before them all); on
 // a line where none begins, the one whose text began above it; 0 (the
 // initialization) above the first statement.
-int OperatorAtSource(const pascal::OperatorList& list, pascal::Position caret);
+int OperatorAtSource(const pascal::OperatorList& list, pascal::SourcePosition caret);
 
 }  // namespace tarn

@@ -64,12 +64,13 @@ std::string HelpViewer::Load(const std::filesystem::path& file) {
     return error_;
 }
 
-void HelpViewer::ShowTopic(int context) {
+void HelpViewer::ShowTopic(int context, const QString& mark) {
     const help::HelpTopic* topic = context ? file_.Find(context) : nullptr;
     if (!topic) topic = file_.Contents();
     if (topic) {
         topicText->setHtml(TopicHtml(*topic));
         current_ = topic->context;
+        if (!mark.isEmpty()) topicText->find(mark, QTextDocument::FindCaseSensitively);
     } else {
         topicText->setPlainText(error_.empty() ? QString("The help file has no topics.")
                                                : FromLatin(error_));

@@ -21,8 +21,9 @@ class HelpViewer : public QWidget {
     // Reads the help file; the error text, empty when it was read.
     std::string Load(const std::filesystem::path& file);
     // Shows the topic of the help context, or the contents when the file has
-    // no such topic (context 0 asks for the contents).
-    void ShowTopic(int context);
+    // no such topic (context 0 asks for the contents). When `mark` stands in
+    // the topic, its first place is selected and scrolled into view.
+    void ShowTopic(int context, const QString& mark = {});
     int CurrentContext() const { return current_; }
 
     QTextBrowser* topicText;

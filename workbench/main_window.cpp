@@ -45,6 +45,13 @@ namespace {
 
 const char* const HintProperty = "hint";
 const char* const HelpProperty = "helpContext";
+// A text that F1 on a control looks for in its help topic.
+const char* const HelpMarkProperty = "helpMark";
+
+// The help topics of the error area: the error display, and the compiler's
+// messages, which F1 opens at the message shown.
+constexpr int ErrorDisplayContext = 2;
+constexpr int CompilerMessagesContext = 31;
 
 // The keyword lists above the editor, left to right: the program's frame
 // and declarations, the statements, the operations and functions.
@@ -172,9 +179,9 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
             &MainWindow::FillOperatorWindow);
     connect(findOperatorDialog, &FindOperatorDialog::addressFound, this, &MainWindow::FindAddress);
     connect(compilationDataWindow, &CompilationDataWindow::sortChosen, this, [this](int choice) {
-        Compiler.SortChoice = choice;
-        Compiler.SortCompilationData();
-        compilationDataWindow->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+        Compiled.Data.SortChoice = static_cast<pascal::SortChoice>(choice);
+        pascal::SortCompilationData(Compiled.Data);
+        compilationDataWindow->ShowTables(Compiled.Data.Variables, Compiled.Data.Constants);
     });
 
     ReadDataFiles();
@@ -246,15 +253,20 @@ void MainWindow::BuildWidgets() {
     errorMessages = Described(new QPlainTextEdit(errorRow), "Error messages area");
     errorMessages->setFont(fixed);
     errorMessages->setReadOnly(true);
-    errorMessages->setFocusPolicy(Qt::NoFocus);
+    // A click gives it the focus, so that F1 opens the help on its message.
+    errorMessages->setFocusPolicy(Qt::ClickFocus);
     errorMessages->setTextInteractionFlags(Qt::NoTextInteraction);
     errorMessages->resize(EditorWidth, ErrorAreaHeight);
-    errorMessages->setMinimumHeight(ErrorAreaHeight);
-    FitLines(errorMessages, 3);
+    errorMessages->setFixedHeight(ErrorAreaHeight);
+    FitLines(errorMessages, ErrorAreaLines);
     normalErrorFont_ = errorMessages->font();
-    errorRowLayout_ = new QHBoxLayout(errorRow);
+    // Below the area lies room for it to grow into, down to the code
+    // table's bottom edge at first.
+    errorRowLayout_ = new QVBoxLayout(errorRow);
     errorRowLayout_->setContentsMargins(ErrorStripWidth, 0, 0, 0);
     errorRowLayout_->addWidget(errorMessages);
+    errorRowLayout_->addStretch();
+    errorRow_ = errorRow;
 
     // The error area sits right under the editor; the splitter's grab area
     // overlaps their edges.
@@ -265,7 +277,7 @@ void MainWindow::BuildWidgets() {
     sourceSplitter->addWidget(errorRow);
     sourceSplitter->setStretchFactor(0, 1);
     sourceSplitter->setStretchFactor(1, 0);
-    sourceSplitter->setSizes({EditorHeight, ErrorAreaHeight});
+    sourceSplitter->setSizes({EditorHeight, ErrorRoomHeight});
 
     auto* leftLayout = new QVBoxLayout(leftHalf);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -275,7 +287,6 @@ void MainWindow::BuildWidgets() {
     leftLayout->addWidget(keywordPanel);
     leftLayout->addSpacing(6);
     leftLayout->addWidget(sourceSplitter, 1);
-    leftLayout->addSpacing(48);
 
     keywordField = new QLineEdit(leftHalf);
     keywordField->hide();
@@ -329,6 +340,7 @@ void MainWindow::BuildWidgets() {
     connect(currentOperatorButton, &QToolButton::clicked, this, &MainWindow::onCurrentOperator);
 
     codeTable = Described(new CodeTableView(rightHalf), "Executable program table", 6);
+    connect(errorMessages, &QPlainTextEdit::textChanged, this, &MainWindow::FitErrorArea);
     codeTable->setFont(fixed);
     connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
     connect(codeTable, &QTableWidget::cellClicked, this,
@@ -520,7 +532,7 @@ void MainWindow::ReadDataFiles() {
 
     ProgramSaved = true;
     CompileNeeded = true;
-    Compiler.LibraryFile = ProgramFolder / "lib.cod";
+    CompilerSetup.LibraryFile = ProgramFolder / "lib.cod";
     examplesWindow->ExamplesFile = ProgramFolder / "examples.txt";
     ExamplesPresent = std::filesystem::is_regular_file(examplesWindow->ExamplesFile);
     if (!ExamplesPresent)
@@ -541,8 +553,7 @@ void MainWindow::ShowStartState() {
     aboutExamplesAction->setEnabled(ExamplesPresent);
     helpAction->setEnabled(HelpPresent);
     programEditor->clear();
-    errorMessages->clear();
-    errorStrip->Clear();
+    ClearErrorArea();
     TextModified = true;
     SetCompiledState(false);
     // Nothing has been typed yet: there is nothing to save.
@@ -606,9 +617,16 @@ void MainWindow::ApplyHints() {
         dataHint ? currentOperatorButton->property(HintProperty).toString() : QString());
 }
 
-void MainWindow::ShowHelp(int context) {
+void MainWindow::ShowHelp(int context, const QString& mark) {
     if (!HelpPresent) return;
-    helpViewer->ShowTopic(context);
+    helpViewer->ShowTopic(context, mark);
+}
+
+// The help quotes each message in double quotes.
+void MainWindow::SetErrorAreaHelp(const QString& message) {
+    const bool shown = !message.isEmpty();
+    errorMessages->setProperty(HelpProperty, shown ? CompilerMessagesContext : ErrorDisplayContext);
+    errorMessages->setProperty(HelpMarkProperty, shown ? '"' + message + '"' : QString());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -643,9 +661,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int context = 0;
-    for (QWidget* widget = focusWidget(); widget && !context; widget = widget->parentWidget())
+    QString mark;
+    for (QWidget* widget = focusWidget(); widget && !context; widget = widget->parentWidget()) {
         context = widget->property(HelpProperty).toInt();
-    ShowHelp(context);
+        mark = widget->property(HelpMarkProperty).toString();
+    }
+    ShowHelp(context, mark);
 }
 
 // ---- Closing --------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "compiler/source_text.h"
 #include "machine/machine.h"
 #include "workbench/font_size.h"
@@ -21,7 +21,7 @@
 #include "workbench/workbench_settings.h"
 
 class QAction;
-class QHBoxLayout;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +62,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
   public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 554;
+    // The error area shows three lines as designed; it grows with its text,
+    // down to the bottom of the code table at the most.
+    static constexpr int ErrorAreaLines = 3;
+    static constexpr int ErrorAreaHeight = 57;
 
     explicit MainWindow(const WorkbenchSetup& setup, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -94,7 +98,11 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     const RunCounts& LastRunCounts() const { return runCounts_; }
 
     mmix::Machine Machine;
-    pascal::Compiler Compiler{Machine.Memory, this};
+    // The compiler's options, library and listener, and the result of the
+    // last compilation, which the code table, the operator list and the
+    // compilation data show.
+    pascal::CompileSetup CompilerSetup{{}, "lib.cod", this};
+    pascal::CompileResult Compiled;
 
     // ---- Widgets -------------------------------------------------------------
     PascalEditor* programEditor;
@@ -188,7 +196,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onCurrentOperator();
     void onOperatorByAddress();
     void FindAddress(const QString& address);
-    void ShowHelp(int context);  // 0: the contents
+    // 0: the contents; `mark` is a text of the topic to show (HelpViewer).
+    void ShowHelp(int context, const QString& mark = {});
 
   signals:
     // The user confirmed the exit and the window has closed.
@@ -208,7 +217,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     static constexpr int ErrorStripWidth = 17;
     static constexpr int EditorWidth = 283;
     static constexpr int EditorHeight = 321;
-    static constexpr int ErrorAreaHeight = 57;
+    // The error area and the room under it that it grows into: down to the
+    // code table's bottom edge.
+    static constexpr int ErrorRoomHeight = 105;
     // A pause in typing this long compiles, with compile as you type.
     static constexpr int TypingPauseMilliseconds = 400;
 
@@ -236,6 +247,12 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool ConfirmErase();
     void AfterNewText();
     void ShowCompileError();
+    void ClearErrorArea();  // both error areas, and the help on the message
+    // The error area as tall as its lines, three at least (as designed).
+    void FitErrorArea();
+    // What F1 on the error area opens: the error display, or while a compile
+    // error is shown the compiler's messages at that message.
+    void SetErrorAreaHelp(const QString& message);
     void ShowCodeTable();
     void ShowOperators();
     void ScrollCodeTableSelf(int row);
@@ -272,9 +289,11 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool scrollingSelf_ = false;
     bool halvesMoved_ = false;
     int fontSize_ = NormalFontSize;
-    QStringList recentFiles_;      // absolute names, the latest first
-    QFont normalErrorFont_;        // the error area's font at the normal size
-    QHBoxLayout* errorRowLayout_;  // indents the error area by the strip's width
+    QStringList recentFiles_;               // absolute names, the latest first
+    QFont normalErrorFont_;                 // the error area's font at the normal size
+    QWidget* errorRow_;                     // the error area with its room, under the editor
+    QVBoxLayout* errorRowLayout_;           // indents the error area by the strip's width
+    int errorAreaLeast_ = ErrorAreaHeight;  // three lines at the font size
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
     int operatorsVersionAtEdit_ = 0;  // operatorsVersion_ at the last change of the text

@@ -1,12 +1,14 @@
 // The main window's Compile command, its error marking, the code table and
 // operator list it shows, and the editor commands that insert text.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBlock>
 
+#include "compiler/hints.h"
 #include "compiler/source_text.h"
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
@@ -36,23 +38,23 @@ void MainWindow::onCompile() {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
     }
-    errorStrip->Clear();
-    errorMessages->clear();
+    ClearErrorArea();
     SetTextColour(errorMessages, Qt::black);
     errorMessages->appendPlainText("Compiling...");
 
-    Compiler.Options = optionsWindow->Options();
-    pascal::CompileSourceText(programEditor->toPlainText().toStdU32String(), Compiler);
-    SetCompiledState(!Compiler.ErrorFlag);
+    CompilerSetup.Options = optionsWindow->Options();
+    pascal::Compile(programEditor->toPlainText().toStdU32String(), CompilerSetup, Machine.Memory,
+                    Compiled);
+    SetCompiledState(Compiled.Success);
     ShowCodeTable();
     ShowOperators();
     ++operatorsVersion_;
 
-    if (Compiler.ErrorFlag) {
+    if (!Compiled.Success) {
         ShowCompileError();
     } else {
         TextModified = false;
-        codeEnd_ = (Compiler.CodeAddress + 3) / 4 * 4;
+        codeEnd_ = (Compiled.CodeAddress + 3) / 4 * 4;
         // A run in progress restores main RAM when it ends: the new image,
         // which the next run must start from.
         if (running_) SaveMainRam();
@@ -66,11 +68,15 @@ void MainWindow::onCompile() {
 
 void MainWindow::ShowCompileError() {
     SetTextColour(errorMessages, Maroon);
-    const int line = Compiler.ScanLine;
-    const int column = Compiler.ScanColumn;
+    const int line = Compiled.Line;
+    const int column = Compiled.Column;
     const std::u32string text = programEditor->toPlainText().toStdU32String();
-    errorMessages->appendPlainText(QString::fromStdU32String(pascal::MarkedLine(text, Compiler)));
-    errorMessages->appendPlainText(FromLatin(Compiler.ErrorMessage));
+    errorMessages->appendPlainText(
+        QString::fromStdU32String(pascal::MarkedLine(text, line, column)));
+    errorMessages->appendPlainText(FromLatin(Compiled.Message));
+    const std::string hint = pascal::CompileHint(text, Compiled);
+    if (!hint.empty()) errorMessages->appendPlainText(FromLatin(pascal::HintLabel + hint));
+    SetErrorAreaHelp(FromLatin(Compiled.Message));
 
     QStringList strip;
     for (int k = 1; k < line; ++k) strip << " ";
@@ -90,8 +96,26 @@ void MainWindow::ShowCompileError() {
     programEditor->ensureCursorVisible();
 }
 
+void MainWindow::ClearErrorArea() {
+    errorStrip->Clear();
+    errorMessages->clear();
+    SetErrorAreaHelp({});
+}
+
+void MainWindow::FitErrorArea() {
+    const int lineHeight = QFontMetrics(errorMessages->font()).lineSpacing();
+    // The plain text layout counts the lines shown, each line of a wrapped
+    // paragraph too.
+    const int lines =
+        static_cast<int>(errorMessages->document()->documentLayout()->documentSize().height());
+    const int extra = std::max(lines - ErrorAreaLines, 0);
+    const int room = errorRow_->height();
+    errorMessages->setFixedHeight(
+        std::max(errorAreaLeast_, std::min(errorAreaLeast_ + extra * lineHeight, room)));
+}
+
 void MainWindow::ShowCodeTable() {
-    const auto& rows = Compiler.CodeTable.Rows;
+    const auto& rows = Compiled.Code.Rows;
     codeTable->setHorizontalHeaderLabels(CodeTableTitles());
     codeTable->setRowCount(static_cast<int>(rows.size()) - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -109,7 +133,7 @@ void MainWindow::ShowCodeTable() {
 
 void MainWindow::ShowOperators() {
     operatorList->clear();
-    for (const pascal::OperatorEntry& entry : Compiler.Operators.Entries)
+    for (const pascal::OperatorEntry& entry : Compiled.Operators.Entries)
         operatorList->addItem(FromLatin(entry.Name));
     operatorList->setCurrentIndex(0);
 }

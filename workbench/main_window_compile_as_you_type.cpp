@@ -29,7 +29,7 @@ void MainWindow::onPauseInTyping() {
     compilingAsYouType_ = false;
     // The boxes of the compilation go into the error area instead.
     for (const QString& text : heldBoxes_)
-        if (text != FromLatin(Compiler.ErrorMessage)) errorMessages->appendPlainText(text);
+        if (text != FromLatin(Compiled.Message)) errorMessages->appendPlainText(text);
     // The code of the statement being typed comes into view.
     operatorList->setCurrentIndex(OperatorAtCaret());
     onOperatorChosen();

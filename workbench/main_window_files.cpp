@@ -66,8 +66,7 @@ bool MainWindow::ConfirmErase() {
 
 void MainWindow::AfterNewText() {
     ProgramSaved = true;
-    errorMessages->clear();
-    errorStrip->Clear();
+    ClearErrorArea();
     SetCompiledState(false);
     programEditor->setFocus();
 }
@@ -155,9 +154,10 @@ void MainWindow::onSaveAssembler() {
     }
     const QString name = AskFileName(FileDialogKind::SaveAssembler);
     if (name.isEmpty()) return;
-    const std::string error = SaveThroughTemporary(
-        LocalPath(name),
-        [this](const std::filesystem::path& file) { return Compiler.WriteAssemblerText(file); });
+    const std::string error =
+        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
+            return pascal::WriteAssemblerText(Compiled, file);
+        });
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

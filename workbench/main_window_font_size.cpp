@@ -28,7 +28,8 @@ void MainWindow::SetFontSize(int percent) {
     const QFont errors = SizedFont(normalErrorFont_, fontSize_);
     errorMessages->setFont(errors);
     const int lines = 3 * QFontMetrics(errors).lineSpacing() + 2 * errorMessages->frameWidth() + 2;
-    errorMessages->setMinimumHeight(std::max(ErrorAreaHeight, lines));
+    errorAreaLeast_ = std::max(ErrorAreaHeight, lines);
+    FitErrorArea();
 
     codeTable->setFont(fixed);
     codeTable->SetRowHeight(SizedLength(CodeTableView::RowHeight, fontSize_));

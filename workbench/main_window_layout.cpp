@@ -6,7 +6,7 @@
 #include <QSplitter>
 #include <algorithm>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
 

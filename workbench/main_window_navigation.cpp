@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "compiler/hex.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/editor_text.h"
@@ -34,13 +35,13 @@ void MainWindow::ScrollCodeTableSelf(int row) {
 
 void MainWindow::ShowSelectedOperator() {
     const int k = std::max(operatorList->currentIndex(), 0);
-    ScrollCodeTableSelf(Compiler.Operators.EntryOrEnd(k).FirstRow);
+    ScrollCodeTableSelf(Compiled.Operators.EntryOrEnd(k).FirstRow);
     ShowOperatorAddresses();
 }
 
 void MainWindow::ShowOperatorAddresses() {
     const int k = std::max(operatorList->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
+    const auto& list = Compiled.Operators;
     const pascal::OperatorEntry& entry = list.EntryOrEnd(k);
     beginAddressLabel->setText(Hex4Text(entry.StartAddress));
     int end = list.EntryOrEnd(k + 1).StartAddress;
@@ -55,9 +56,9 @@ void MainWindow::onOperatorChosen() {
 
 void MainWindow::FillOperatorWindow() {
     const int k = std::max(operatorList->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
+    const auto& list = Compiled.Operators;
     currentOperatorWindow->operatorText->setText(
-        FromLatin(OperatorSourceText(Compiler.ScanBuffer, list, k)));
+        FromLatin(OperatorSourceText(Compiled.ScanText, list, k)));
     QTableWidget* grid = currentOperatorWindow->codeRows;
     grid->clearContents();
     const int first = list.EntryOrEnd(k).FirstRow;
@@ -75,12 +76,12 @@ void MainWindow::FillOperatorWindow() {
 
 void MainWindow::onCodeTableScrolled() {
     if (scrollingSelf_) return;
-    const auto& entries = Compiler.Operators.Entries;
+    const auto& entries = Compiled.Operators.Entries;
     if (entries.empty()) return;
     const QString p = codeTable->AddressText(codeTable->TopRow());
     if (p.isEmpty()) return;
     const int selected = std::max(operatorList->currentIndex(), 0);
-    const auto& list = Compiler.Operators;
+    const auto& list = Compiled.Operators;
     if (p >= Hex4Text(list.EntryOrEnd(selected).StartAddress) &&
         p < Hex4Text(list.EntryOrEnd(selected + 1).StartAddress))
         return;
@@ -111,9 +112,9 @@ void MainWindow::FindAddress(const QString& address) {
 }
 
 void MainWindow::onCompilationData() {
-    Compiler.FillCompilationData();
-    compilationDataWindow->SetSortChoice(Compiler.SortChoice);
-    compilationDataWindow->ShowTables(Compiler.VariablesTable, Compiler.ConstantsTable);
+    pascal::FillCompilationData(Compiled.Symbols, Compiled.Data);
+    compilationDataWindow->SetSortChoice(static_cast<int>(Compiled.Data.SortChoice));
+    compilationDataWindow->ShowTables(Compiled.Data.Variables, Compiled.Data.Constants);
     ShowInFront(compilationDataWindow, this, Placement::CentredOver);
 }
 

@@ -34,13 +34,9 @@ void MainWindow::onRun() {
     displayScreen->DisplayWriteLine(RunBanner);
     displayScreen->DisplayWriteLine(" ");
 
-    mmix::MachineState& state = Machine.State;
-    state.PC = 0;
-    state.NormalEnd = false;  // left set by the last run's end, it would bar the fast run loop
+    Machine.StartRun(0, mmix::ClearedTexts::AllMemoryTexts);
     StopRequested = false;
     displayScreen->KeyBuffer.clear();
-    state.HaltMessage.clear();
-    Machine.Memory.ClearMessages();
     LastOperator.clear();
     SaveMainRam();
 
@@ -59,7 +55,7 @@ void MainWindow::onRun() {
 void MainWindow::RunSlices() {
     mmix::MachineState& state = Machine.State;
     int version = operatorsVersion_;
-    pascal::OperatorStarts starts(Compiler.Operators);
+    pascal::OperatorStarts starts(Compiled.Operators);
     mmix::RunWatch watch{starts.Marks()};
     QElapsedTimer clock;
     runCounts_ = {};
@@ -67,7 +63,7 @@ void MainWindow::RunSlices() {
         clock.start();
         while (!StopRequested && state.HaltMessage.empty() &&
                !clock.hasExpired(SliceMilliseconds)) {
-            runCounts_.Steps += Machine.Run(ClockInterval, &watch);
+            runCounts_.Steps += Machine.RunSlice(ClockInterval, &watch);
             ++runCounts_.MachineRuns;
         }
         LastOperator = pascal::LastOperatorText(watch.Last);
@@ -75,7 +71,7 @@ void MainWindow::RunSlices() {
         ++runCounts_.Deliveries;
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
-            starts = pascal::OperatorStarts(Compiler.Operators);
+            starts = pascal::OperatorStarts(Compiled.Operators);
             watch.Marks = starts.Marks();
         }
     }

@@ -16,7 +16,7 @@ namespace tarn {
 namespace {
 
 // The editor's position of a place in the compiler's source buffer.
-int EditorPosition(const QTextDocument& text, const pascal::Position& place) {
+int EditorPosition(const QTextDocument& text, const pascal::SourcePosition& place) {
     const QTextBlock line = text.findBlockByNumber(place.Line - 1);
     if (!line.isValid()) return text.characterCount() - 1;
     return line.position() + std::min(place.Column - 1, line.length() - 1);
@@ -25,12 +25,12 @@ int EditorPosition(const QTextDocument& text, const pascal::Position& place) {
 }  // namespace
 
 bool MainWindow::OperatorsMatchText() const {
-    return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiler.Operators.Entries.empty();
+    return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiled.Operators.Entries.empty();
 }
 
 int MainWindow::OperatorAtCaret() const {
     const QTextCursor caret = programEditor->textCursor();
-    return OperatorAtSource(Compiler.Operators,
+    return OperatorAtSource(Compiled.Operators,
                             {caret.blockNumber() + 1, caret.positionInBlock() + 1});
 }
 
@@ -44,7 +44,7 @@ void MainWindow::onCaretMoved() {
 
 void MainWindow::onCodeRowClicked(int row) {
     if (!OperatorsMatchText()) return;
-    const auto& entries = Compiler.Operators.Entries;
+    const auto& entries = Compiled.Operators.Entries;
     // Table row `row` is the compiler's row row + 1.
     int item = 0;
     while (item + 1 < static_cast<int>(entries.size()) &&
@@ -58,7 +58,7 @@ void MainWindow::onCodeRowClicked(int row) {
 
 void MainWindow::MarkOperatorSource(int item) {
     QList<QTextEdit::ExtraSelection> marks;
-    if (const auto span = OperatorSourceSpan(Compiler.ScanBuffer, Compiler.Operators, item)) {
+    if (const auto span = OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item)) {
         QTextEdit::ExtraSelection mark;
         QTextDocument& text = *programEditor->document();
         mark.cursor = QTextCursor(&text);

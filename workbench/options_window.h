@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 class QCheckBox;
 class QPushButton;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "workbench/window_placement.h"
 
 class QSettings;

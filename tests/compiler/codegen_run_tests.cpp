@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "machine/machine.h"
+#include "tests/support/program_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace pascal {
@@ -24,12 +25,13 @@ class RunTest : public ::testing::Test {
   protected:
     mmix::Machine machine;
     mmix::test::ScriptedConsole console;
-    Compiler compiler{machine.Memory};
+    CompileSetup setup;
+    CompileResult result;
 
     RunTest() {
         const mmix::StartupReport report = machine.Memory.InitMachineMemory(DATA_FOLDER);
         EXPECT_EQ(report.message, "");
-        compiler.LibraryFile = std::string(DATA_FOLDER) + "/lib.cod";
+        setup.LibraryFile = std::string(DATA_FOLDER) + "/lib.cod";
         console.SetEchoLines(false);
         machine.SetConsole(&console);
     }
@@ -38,11 +40,9 @@ class RunTest : public ::testing::Test {
     // input lines and keys.
     RunResult Run(const std::vector<std::string>& source, std::vector<std::string> lines = {},
                   const std::string& keys = "") {
-        compiler.SetSource(source);
-        compiler.CodeTable.Reset();
-        if (!compiler.CompileProgram()) {
-            ADD_FAILURE() << source[0] << ": " << compiler.ErrorMessage << " at "
-                          << compiler.ScanLine << ":" << compiler.ScanColumn;
+        if (!Compile(test::ProgramText(source), setup, machine.Memory, result)) {
+            ADD_FAILURE() << source[0] << ": " << result.Message << " at " << result.Line << ":"
+                          << result.Column;
             return {};
         }
         console.ClearOutput();
@@ -113,7 +113,7 @@ TEST_F(RunTest, LoopsAndBranches) {
 
 // Register variables: the same program, the values kept in $20 upwards.
 TEST_F(RunTest, RegisterVariablesRunAlike) {
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     EXPECT_EQ(Output({"PROGRAM P; VAR I,S:INTEGER; D:DOUBLE;", "BEGIN",
                       " S := 0; FOR I := 1 TO 4 DO S := S + I; WRITELN(S);",
                       " FOR I := 4 DOWNTO 2 DO S := S * I; WRITELN(S); D := S; WRITELN(D);",
@@ -147,7 +147,7 @@ TEST_F(RunTest, IndexSharedByArraysOfDifferentSizes) {
 }
 
 TEST_F(RunTest, IndexCheck) {
-    compiler.Options.CB3 = true;
+    setup.Options.CB3 = true;
     const std::vector<std::string> source = {"PROGRAM P; VAR I:INTEGER; A:ARRAY[-2..3] OF INTEGER;",
                                              "BEGIN", " READLN(I); A[I] := 7; WRITELN(A[I])",
                                              "END."};
@@ -159,7 +159,7 @@ TEST_F(RunTest, IndexCheck) {
 }
 
 TEST_F(RunTest, OverflowCheck) {
-    compiler.Options.CB2 = true;
+    setup.Options.CB2 = true;
     const RunResult sum = Run({"PROGRAM P; VAR I:INTEGER;", "BEGIN I := 32767; WRITELN(I);",
                                " I := I + 1; WRITELN('not here') END."});
     EXPECT_TRUE(sum.normalEnd) << sum.halt;
@@ -177,7 +177,7 @@ TEST_F(RunTest, OverflowCheck) {
 }
 
 TEST_F(RunTest, NanCheckLetsNumbersPass) {
-    compiler.Options.CB1 = true;
+    setup.Options.CB1 = true;
     EXPECT_EQ(Output({"PROGRAM P; VAR D:DOUBLE; L:INT64;",
                       "BEGIN READLN(D); D := ABS(D); L := ROUND(D); WRITELN(L) END."},
                      {"-2.75"}),

@@ -25,7 +25,7 @@ class ListingTest : public CompilerTest {
 
 TEST_F(ListingTest, ProgramListing) {
     ASSERT_TRUE(Compile({"PROGRAM P; CONST D:DOUBLE=2; VAR A:INTEGER;", "BEGIN MY PROC END."}));
-    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    ASSERT_TRUE(WriteAssemblerText(result, file));
     EXPECT_EQ(Written(),
               "Addr Assembler         Comments\r\n"
               "0000 SETL $6E, 000C    set RTL addres to call subs\r\n"
@@ -46,7 +46,8 @@ TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
     compiler.PatchJump(1, 0x1234, 0);  // the text grows past the slot width
     compiler.CommentText = std::string("c");
     compiler.WriteRow();
-    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    result.LastRow = compiler.RowNumber - 1;  // as a compilation leaves it
+    ASSERT_TRUE(WriteAssemblerText(result, file));
     EXPECT_EQ(Written(),
               "Addr Assembler         Comments\r\n"
               "0000 BNZ $01, ==> 00401\r\n"
@@ -54,7 +55,7 @@ TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
 }
 
 TEST_F(ListingTest, UnwritableFileIsReported) {
-    EXPECT_FALSE(compiler.WriteAssemblerText(file / "no" / "such.asm"));
+    EXPECT_FALSE(WriteAssemblerText(result, file / "no" / "such.asm"));
 }
 
 }  // namespace

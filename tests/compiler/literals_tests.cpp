@@ -17,7 +17,7 @@ using LiteralTest = CompilerTest;
 struct LiteralCase {
     const char* text;
     bool integerOnly;
-    long double value;
+    Value value;
     int type;
     int column;  // scan position after the literal
 };
@@ -25,15 +25,15 @@ struct LiteralCase {
 TEST_F(LiteralTest, ReadLiteralValuesAndTypes) {
     const LiteralCase cases[] = {
         {"12 34;", false, 1234, TypeInteger, 6},
-        {"1 E 5;", false, 1e5L, TypeDouble, 6},
-        {"2.5;", false, 2.5L, TypeDouble, 4},
-        {"1E-5;", false, 1e-5L, TypeDouble, 5},
+        {"1 E 5;", false, Value::Real(1e5L), TypeDouble, 6},
+        {"2.5;", false, Value::Real(2.5L), TypeDouble, 4},
+        {"1E-5;", false, Value::Real(1e-5L), TypeDouble, 5},
         {"5 ELSE", false, 5, TypeInteger, 3},
         {"5 END", false, 5, TypeInteger, 3},
         {"32767;", false, 32767, TypeInteger, 6},
         {"-32767;", false, -32767, TypeInteger, 7},
         {"-32768;", false, -32768, TypeInt64, 7},
-        {"9223372036854775807;", false, 9223372036854775807.0L, TypeInt64, 20},
+        {"9223372036854775807;", false, 9223372036854775807, TypeInt64, 20},
         {"1..5", true, 1, TypeInteger, 2},
         {"1.5]", true, 1, TypeInteger, 2},
         {"'a';", false, 97, TypeChar, 4},
@@ -43,7 +43,7 @@ TEST_F(LiteralTest, ReadLiteralValuesAndTypes) {
     };
     for (const auto& c : cases) {
         Prepare({c.text});
-        long double value = -1;
+        Value value = -1;
         int type = 0;
         EXPECT_TRUE(compiler.ReadLiteral(c.integerOnly, value, type))
             << c.text << ": " << compiler.ErrorMessage;
@@ -69,7 +69,7 @@ TEST_F(LiteralTest, ReadLiteralErrors) {
     };
     for (const auto& [text, message] : cases) {
         Prepare({text});
-        long double value = 0;
+        Value value;
         int type = 0;
         EXPECT_FALSE(compiler.ReadLiteral(false, value, type)) << text;
         EXPECT_TRUE(compiler.ErrorFlag) << text;
@@ -88,37 +88,37 @@ TEST_F(LiteralTest, NumberErrorPositions) {
     };
     for (const auto& [text, message, column] : cases) {
         EXPECT_FALSE(Compile({"PROGRAM P; VAR A:INT64;", text})) << text;
-        EXPECT_EQ(compiler.ErrorMessage, message) << text;
-        EXPECT_EQ(compiler.ScanLine, 2) << text;
-        EXPECT_EQ(compiler.ScanColumn, column) << text;
+        EXPECT_EQ(result.Message, message) << text;
+        EXPECT_EQ(result.Line, 2) << text;
+        EXPECT_EQ(result.Column, column) << text;
     }
 }
 
 struct TypeCase {
     int target, operand;
     bool cb4;
-    int state;
+    ConversionState state;
     bool error;
 };
 
 TEST_F(LiteralTest, CheckTypesTable) {
     const TypeCase cases[] = {
-        {TypeInteger, TypeInteger, false, 0, false},
-        {TypeInteger + 10, TypeInteger, false, 0, false},  // scalar types compare
-        {TypeInt64, TypeInteger, false, 1, false},
-        {TypeDouble, TypeInteger, false, 2, false},
-        {TypeDouble, TypeInt64, false, 2, false},
-        {TypeInteger, TypeInt64, false, 3, true},
-        {TypeInteger, TypeInt64, true, 3, false},
-        {TypeInteger, TypeDouble, true, -1, true},
-        {TypeChar, TypeInteger, false, -1, true},
-        {TypeBoolean, TypeChar, false, -1, true},
+        {TypeInteger, TypeInteger, false, ConversionState::Same, false},
+        {TypeInteger + 10, TypeInteger, false, ConversionState::Same, false},  // scalar types
+        {TypeInt64, TypeInteger, false, ConversionState::IntegerToInt64, false},
+        {TypeDouble, TypeInteger, false, ConversionState::IntegerToDouble, false},
+        {TypeDouble, TypeInt64, false, ConversionState::IntegerToDouble, false},
+        {TypeInteger, TypeInt64, false, ConversionState::Int64ToInteger, true},
+        {TypeInteger, TypeInt64, true, ConversionState::Int64ToInteger, false},
+        {TypeInteger, TypeDouble, true, ConversionState::Mismatch, true},
+        {TypeChar, TypeInteger, false, ConversionState::Mismatch, true},
+        {TypeBoolean, TypeChar, false, ConversionState::Mismatch, true},
     };
     for (const auto& c : cases) {
         Prepare({"X := 12345"});
         compiler.MarkPosition = {1, 6};
         compiler.ErrorFlag = false;
-        compiler.Options.CB4 = c.cb4;
+        setup.Options.CB4 = c.cb4;
         compiler.TargetType = c.target;
         compiler.CheckTypes(c.operand);
         EXPECT_EQ(compiler.ConversionState, c.state) << c.target << " " << c.operand;
@@ -137,8 +137,7 @@ TEST(Values, SplitWydes) {
     EXPECT_EQ(SplitWydes(TypeDouble, 1), (Wydes{0x3FF0, 0, 0, 0}));
     EXPECT_EQ(SplitWydes(TypeChar, 65), (Wydes{0, 0, 0, 0x41}));
     EXPECT_EQ(SplitWydes(TypeBoolean, 1), (Wydes{0, 0, 0, 1}));
-    EXPECT_EQ(SplitWydes(TypeInt64, 9223372036854775807.0L),
-              (Wydes{0x7FFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(SplitWydes(TypeInt64, 9223372036854775807), (Wydes{0x7FFF, 0xFFFF, 0xFFFF, 0xFFFF}));
 }
 
 TEST(Values, TypeNamesAndFormattedValues) {
@@ -146,19 +145,19 @@ TEST(Values, TypeNamesAndFormattedValues) {
     EXPECT_EQ(TypeName(TypeDouble), "DOUBLE");
     EXPECT_EQ(TypeName(TypeArray + TypeBoolean), "ARRAY of BOOLEAN");
     EXPECT_EQ(TypeName(TypeArray), "");
-    const std::tuple<long double, int, const char*> cases[] = {
+    const std::tuple<Value, int, const char*> cases[] = {
         {0, TypeDouble, "0.00000000000000E+0000"},
-        {2.5L, TypeDouble, "2.500000"},
-        {-2.5L, TypeDouble, "-2.500000"},
+        {Value::Real(2.5L), TypeDouble, "2.500000"},
+        {Value::Real(-2.5L), TypeDouble, "-2.500000"},
         {15000000, TypeDouble, "1.50000000000000E+0007"},
-        {-2.5e-7L, TypeDouble, "-2.50000000000000E-0007"},
+        {Value::Real(-2.5e-7L), TypeDouble, "-2.50000000000000E-0007"},
         {1000000, TypeDouble, "1000000.000000"},
         {65, TypeChar, "'A'"},
         {10, TypeChar, "' '"},
         {1, TypeBoolean, " TRUE"},
         {0, TypeBoolean, "FALSE"},
         {-5, TypeInteger, "-5"},
-        {9223372036854775807.0L, TypeInt64, "9223372036854775807"},
+        {9223372036854775807, TypeInt64, "9223372036854775807"},
     };
     for (const auto& [value, type, text] : cases) EXPECT_EQ(FormatValue(value, type), text);
     EXPECT_EQ(FormatValue(31, TypeChar), "'\x1f'");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "tests/support/compiled_program.h"
 #include "tests/support/scripted_console.h"
 
 namespace data_test {
@@ -47,17 +48,11 @@ class RoutineRunner {
 
     // Places the code at 0100 and runs from there until TRAP 0, an error or
     // the step limit; keeps the registers as they were before the run.
-    void Run(const std::vector<uint8_t>& code, int stepLimit = 200000) {
+    void Run(const std::vector<uint8_t>& code, uint64_t stepLimit = 200000) {
         for (size_t i = 0; i < code.size(); ++i)
             machine.Memory.MemoryWriteByte(CallAddress + static_cast<int64_t>(i), code[i]);
         before = machine.State.Registers;
-        machine.State.PC = CallAddress;
-        machine.State.NormalEnd = false;
-        machine.State.HaltMessage.clear();
-        for (steps = 0; steps < stepLimit; ++steps) {
-            machine.ExecuteInstruction();
-            if (machine.State.NormalEnd || !machine.State.HaltMessage.empty()) break;
-        }
+        mmix::test::RunFrom(machine, CallAddress, stepLimit);
     }
 
     // A call of one routine followed by TRAP 0.
@@ -98,7 +93,6 @@ class RoutineRunner {
     mmix::Machine machine;
     mmix::test::ScriptedConsole console;
     std::array<uint64_t, 256> before{};
-    int steps = 0;
 
   private:
     // The compiler's way: the bytes of lib.cod from 000C on.

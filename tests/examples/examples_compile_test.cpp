@@ -17,6 +17,14 @@ const examples::ExampleCollection& Collection() {
 struct ExampleCompiler : examples::ProgramBench {
     explicit ExampleCompiler(const pascal::CompilerOptions& options)
         : ProgramBench(TARN_LIBRARY_DIR, options) {}
+
+    // Where the variables in memory begin: the address of the operator entry
+    // "variables" that closes the listing.
+    int VariablesStart() const {
+        for (const pascal::OperatorEntry& entry : result.Operators.Entries)
+            if (entry.Name == "variables") return entry.StartAddress;
+        return -1;
+    }
 };
 
 void ExpectAllCompile(const pascal::CompilerOptions& options) {
@@ -41,9 +49,9 @@ TEST(Examples, EveryExampleCompilesWithEveryOptionChecked) {
 
 // The first row whose comment holds `text`, or null.
 const pascal::ListingRow* RowWithComment(const ExampleCompiler& bench, const std::string& text) {
-    const pascal::Compiler& compiler = bench.compiler;
-    for (int r = 1; r < compiler.RowNumber; ++r) {
-        const pascal::ListingRow& row = compiler.CodeTable.Rows[r];
+    const pascal::CompileResult& result = bench.result;
+    for (int r = 1; r <= result.LastRow; ++r) {
+        const pascal::ListingRow& row = result.Code.Rows[r];
         if (row.CommentText.find(text) != std::string::npos) return &row;
     }
     return nullptr;
@@ -57,10 +65,10 @@ TEST(Examples, DeclarationOrderDecidesTheMemoryTheVariablesTake) {
     ASSERT_GT(c.examples.size(), 15u);
     ExampleCompiler irrational({});
     ASSERT_EQ(irrational.Compile(c.examples[14]), "");
-    EXPECT_EQ(irrational.compiler.FreeTop, 0x3DC);
+    EXPECT_EQ(irrational.VariablesStart(), 0x3DC);
     ExampleCompiler rational({});
     ASSERT_EQ(rational.Compile(c.examples[15]), "");
-    EXPECT_EQ(rational.compiler.FreeTop, 0x3EB);
+    EXPECT_EQ(rational.VariablesStart(), 0x3EB);
     const pascal::ListingRow* irrationalFree = RowWithComment(irrational, "FREE MEMORY");
     const pascal::ListingRow* rationalFree = RowWithComment(rational, "FREE MEMORY");
     ASSERT_TRUE(irrationalFree && rationalFree);
@@ -147,12 +155,11 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
         ASSERT_EQ(compiler.Compile(c.examples[n]), "") << kExampleTitles[n];
         bool found = false;
         if (shown.column == Operator) {
-            for (const pascal::OperatorEntry& entry : compiler.compiler.Operators.Entries)
+            for (const pascal::OperatorEntry& entry : compiler.result.Operators.Entries)
                 found = found || entry.Name == shown.text;
         }
-        for (int r = 1; r < compiler.compiler.RowNumber && shown.column != Operator && !found;
-             ++r) {
-            const pascal::ListingRow& row = compiler.compiler.CodeTable.Rows[r];
+        for (int r = 1; r <= compiler.result.LastRow && shown.column != Operator && !found; ++r) {
+            const pascal::ListingRow& row = compiler.result.Code.Rows[r];
             const std::string& cell = shown.column == Address     ? row.AddressText
                                       : shown.column == Code      ? row.CodeText
                                       : shown.column == Assembler ? row.AsmText
@@ -174,7 +181,7 @@ std::string CompileExample(ExampleCompiler& bench, const std::string& label) {
 // The number of code-table rows of the operator entry named `name` (the
 // last whose name holds it), or -1.
 int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
-    const pascal::OperatorList& list = bench.compiler.Operators;
+    const pascal::OperatorList& list = bench.result.Operators;
     for (int k = static_cast<int>(list.Entries.size()) - 1; k >= 0; --k) {
         if (list.Entries[k].Name.find(name) != std::string::npos)
             return list.EntryOrEnd(k + 1).FirstRow - list.Entries[k].FirstRow;
@@ -185,15 +192,15 @@ int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
 // The rows of a cycle: from the target of the jump or branch that leads
 // back, to that jump; 0 when no row leads back.
 int RowsOfCycle(const ExampleCompiler& bench) {
-    const pascal::Compiler& compiler = bench.compiler;
-    for (int r = 1; r < compiler.RowNumber; ++r) {
-        const pascal::ListingRow& row = compiler.CodeTable.Rows[r];
+    const pascal::CompileResult& result = bench.result;
+    for (int r = 1; r <= result.LastRow; ++r) {
+        const pascal::ListingRow& row = result.Code.Rows[r];
         const size_t arrow = row.AsmText.find("==> ");
         if (arrow == std::string::npos) continue;
         const std::string target = row.AsmText.substr(arrow + 4, 4);
         if (target >= row.AddressText) continue;
         for (int t = 1; t < r; ++t) {
-            if (compiler.CodeTable.Rows[t].AddressText == target) return r - t + 1;
+            if (result.Code.Rows[t].AddressText == target) return r - t + 1;
         }
     }
     return 0;
@@ -238,20 +245,19 @@ TEST(Examples, AConstantIndexNeedsNoIndexRows) {
         const std::string example = std::string("Example ") + element.example;
         ExampleCompiler bench({});
         ASSERT_EQ(CompileExample(bench, element.example), "") << example;
-        const pascal::OperatorList& list = bench.compiler.Operators;
+        const pascal::OperatorList& list = bench.result.Operators;
         bool found = false;
         for (size_t k = 0; k < list.Entries.size(); ++k) {
             if (list.Entries[k].Name.rfind(element.assignment, 0) != 0) continue;
             found = true;
             const int first = list.Entries[k].FirstRow;
             const int end = list.EntryOrEnd(static_cast<int>(k) + 1).FirstRow;
-            EXPECT_EQ(bench.compiler.CodeTable.Rows[first].CommentText.find("address of result"),
+            EXPECT_EQ(bench.result.Code.Rows[first].CommentText.find("address of result"),
                       list.Entries[k].Name.size() + 1)
                 << example;
             for (int r = first; r < end; ++r) {
-                EXPECT_EQ(bench.compiler.CodeTable.Rows[r].CommentText.find("index"),
-                          std::string::npos)
-                    << example << ": " << bench.compiler.CodeTable.Rows[r].CommentText;
+                EXPECT_EQ(bench.result.Code.Rows[r].CommentText.find("index"), std::string::npos)
+                    << example << ": " << bench.result.Code.Rows[r].CommentText;
             }
         }
         EXPECT_TRUE(found) << example << ": no operator " << element.assignment;

@@ -5,6 +5,8 @@
 #include <array>
 #include <sstream>
 
+#include "compiler/compile.h"
+#include "tests/support/program_text.h"
 #include "tools/tarnc/stream_console.h"
 
 namespace examples {
@@ -39,19 +41,15 @@ class NoInput {
 
 ProgramBench::ProgramBench(const std::filesystem::path& dataFolder,
                            const pascal::CompilerOptions& options)
-    : compiler(machine.Memory) {
+    : setup{options, dataFolder / "lib.cod"} {
     startup_ = machine.Memory.InitMachineMemory(dataFolder).message;
-    compiler.LibraryFile = dataFolder / "lib.cod";
-    compiler.Options = options;
 }
 
 std::string ProgramBench::Compile(const std::vector<std::string>& lines) {
     if (!startup_.empty()) return "start-up: " + startup_;
-    compiler.SetSource(lines);
-    compiler.CodeTable.Reset();
-    if (compiler.CompileProgram()) return "";
-    return std::to_string(compiler.ScanLine) + ":" + std::to_string(compiler.ScanColumn) + ": " +
-           compiler.ErrorMessage;
+    if (pascal::Compile(pascal::test::ProgramText(lines), setup, machine.Memory, result)) return "";
+    return std::to_string(result.Line) + ":" + std::to_string(result.Column) + ": " +
+           result.Message;
 }
 
 RunOutcome ProgramBench::Run(uint64_t maxSteps) {

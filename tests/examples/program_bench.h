@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "machine/machine.h"
 
 namespace examples {
@@ -29,8 +29,8 @@ class ProgramBench {
     ProgramBench(const std::filesystem::path& dataFolder, const pascal::CompilerOptions& options);
 
     // Empty when the program compiles, else "line:column: message". The
-    // lines are taken as the editor holds them; their 20 x 80 limits are the
-    // caller's to check.
+    // lines are taken as the editor holds them and compiled as the Compile
+    // command does, their 20 x 80 limits checked first.
     std::string Compile(const std::vector<std::string>& lines);
 
     // Runs the compiled program from address 0 as Run does, for at most
@@ -39,7 +39,8 @@ class ProgramBench {
     RunOutcome Run(uint64_t maxSteps = 10000000);
 
     mmix::Machine machine;
-    pascal::Compiler compiler;
+    pascal::CompileSetup setup;
+    pascal::CompileResult result;  // of the last compilation
 
   private:
     std::string startup_;  // the start-up report: empty when the ROM was loaded

@@ -125,8 +125,8 @@ TEST(HelpPrograms, EachQuotedProgramCompilesOrStopsWhereTheHelpSays) {
             stated = true;
             auto bench = Bench();
             EXPECT_NE(bench->Compile(program.lines), "") << where << " compiles";
-            EXPECT_EQ(bench->compiler.ErrorMessage, outcome.message) << where;
-            EXPECT_EQ(bench->compiler.ScanLine, outcome.line) << where;
+            EXPECT_EQ(bench->result.Message, outcome.message) << where;
+            EXPECT_EQ(bench->result.Line, outcome.line) << where;
         }
         for (const QuotedOutcome& outcome : program.outcomes)
             stated = stated || outcome.kind == QuotedOutcome::Output;
@@ -196,10 +196,10 @@ TEST(HelpPrograms, TheRegistersExerciseGivesMeasuredFigures) {
         // The main program's rows: from the one after the library to TRAP 0.
         std::string trap;
         int rows = 0;
-        const pascal::Compiler& compiler = bench->compiler;
+        const pascal::CompileResult& result = bench->result;
         bool afterLibrary = false;
-        for (int r = 1; r < compiler.RowNumber && trap.empty(); ++r) {
-            const pascal::ListingRow& row = compiler.CodeTable.Rows[r];
+        for (int r = 1; r <= result.LastRow && trap.empty(); ++r) {
+            const pascal::ListingRow& row = result.Code.Rows[r];
             if (afterLibrary) ++rows;
             afterLibrary = afterLibrary || row.CommentText == "run-time library";
             if (row.AsmText == "TRAP 0") trap = row.AddressText;
@@ -238,9 +238,9 @@ TEST(HelpPrograms, TheFirstElementOfAnArrayLiesWhereTheHelpSays) {
             << array.type;
         int arrayAddress = -1;
         int elementAddress = -1;
-        const pascal::Compiler& compiler = bench->compiler;
-        for (int r = 1; r < compiler.RowNumber; ++r) {
-            const pascal::ListingRow& row = compiler.CodeTable.Rows[r];
+        const pascal::CompileResult& result = bench->result;
+        for (int r = 1; r <= result.LastRow; ++r) {
+            const pascal::ListingRow& row = result.Code.Rows[r];
             if (row.CommentText.find("variable") != std::string::npos &&
                 row.CommentText.find(" A") != std::string::npos)
                 arrayAddress = std::stoi(row.AddressText, nullptr, 16);

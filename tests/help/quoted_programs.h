@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "workbench/help/help_file.h"
 
 namespace help_test {

@@ -102,7 +102,8 @@ class RunAgreesWithSteps : public ::testing::Test {
         stepped.SetConsole(&steppedConsole);
     }
 
-    void Prepare(std::mt19937_64& random) {
+    // marksSize: how many addresses the watch covers, from 0.
+    void Prepare(std::mt19937_64& random, size_t marksSize) {
         std::vector<uint32_t> words(MainRamSize / 4);
         for (uint32_t& word : words) word = RandomInstruction(random);
         std::array<uint64_t, 256> registers{};
@@ -125,8 +126,8 @@ class RunAgreesWithSteps : public ::testing::Test {
         for (ScriptedConsole* console : {&batchedConsole, &steppedConsole}) {
             *console = ScriptedConsole({"12", "a line", std::string(300, 'w'), ""}, keys);
         }
-        marks.assign(MainRamSize, 0);
-        for (int i = 0; i < 40; ++i) marks[random() % MainRamSize & ~3u] = 1;
+        marks.assign(marksSize, 0);
+        for (int i = 0; i < 40; ++i) marks[random() % marksSize & ~size_t{3}] = 1;
     }
 
     // What Run promises, one ExecuteInstruction at a time.
@@ -162,6 +163,45 @@ class RunAgreesWithSteps : public ::testing::Test {
         ASSERT_EQ(batchedConsole.Output(), steppedConsole.Output());
     }
 
+    struct Totals {
+        uint64_t stepsTaken = 0;
+        uint64_t runsEndedByAMessage = 0;
+    };
+
+    // Random programs run in calls of random lengths on both machines, every
+    // other one watched with marks of marksSize addresses.
+    Totals CompareOnRandomPrograms(uint64_t seed, int programs, size_t marksSize) {
+        std::mt19937_64 random(seed);
+        Totals totals;
+        for (int program = 0; program < programs; ++program) {
+            Prepare(random, marksSize);
+            bool watched = program % 2 == 0;
+            RunWatch batchedWatch{marks}, steppedWatch{marks};
+            // Now and then a message left by an earlier operation is pending:
+            // the next transfer on its block fails, or empties it.
+            if (program % 7 == 0) {
+                batched.Memory.MemoryMessage = stepped.Memory.MemoryMessage = "left over";
+            }
+            for (int call = 0; call < 40 && stepped.State.HaltMessage.empty(); ++call) {
+                uint64_t maxSteps = random() % 3 == 0 ? random() % 4 : random() % 60;
+                uint64_t ran = batched.Run(maxSteps, watched ? &batchedWatch : nullptr);
+                RunWatch unwatched;
+                uint64_t expected = StepLikeRun(maxSteps, watched ? steppedWatch : unwatched);
+                std::string where = "marks " + std::to_string(marksSize) + ", program " +
+                                    std::to_string(program) + ", call " + std::to_string(call);
+                EXPECT_EQ(ran, expected) << where;
+                EXPECT_EQ(batchedWatch.Last, steppedWatch.Last) << where;
+                ExpectSameMachines(where);
+                if (::testing::Test::HasFailure()) return totals;
+                totals.stepsTaken += ran;
+                // A run that stopped normally goes on from where it is.
+                batched.State.NormalEnd = stepped.State.NormalEnd = false;
+            }
+            if (!stepped.State.HaltMessage.empty()) ++totals.runsEndedByAMessage;
+        }
+        return totals;
+    }
+
     TempFolder folder;
     Machine batched, stepped;
     ScriptedConsole batchedConsole, steppedConsole;
@@ -169,36 +209,19 @@ class RunAgreesWithSteps : public ::testing::Test {
 };
 
 TEST_F(RunAgreesWithSteps, OnRandomPrograms) {
-    std::mt19937_64 random(20261222);
-    uint64_t stepsTaken = 0, runsEndedByAMessage = 0;
-    for (int program = 0; program < 600; ++program) {
-        Prepare(random);
-        bool watched = program % 2 == 0;
-        RunWatch batchedWatch{marks}, steppedWatch{marks};
-        // Now and then a message left by an earlier operation is pending:
-        // the next transfer on its block fails, or empties it.
-        if (program % 7 == 0) {
-            batched.Memory.MemoryMessage = stepped.Memory.MemoryMessage = "left over";
-        }
-        for (int call = 0; call < 40 && stepped.State.HaltMessage.empty(); ++call) {
-            uint64_t maxSteps = random() % 3 == 0 ? random() % 4 : random() % 60;
-            uint64_t ran = batched.Run(maxSteps, watched ? &batchedWatch : nullptr);
-            RunWatch unwatched;
-            uint64_t expected = StepLikeRun(maxSteps, watched ? steppedWatch : unwatched);
-            std::string where =
-                "program " + std::to_string(program) + ", call " + std::to_string(call);
-            ASSERT_EQ(ran, expected) << where;
-            ASSERT_EQ(batchedWatch.Last, steppedWatch.Last) << where;
-            ASSERT_NO_FATAL_FAILURE(ExpectSameMachines(where));
-            stepsTaken += ran;
-            // A run that stopped normally goes on from where it is.
-            batched.State.NormalEnd = stepped.State.NormalEnd = false;
-        }
-        if (!stepped.State.HaltMessage.empty()) ++runsEndedByAMessage;
-    }
+    const Totals totals = CompareOnRandomPrograms(20261222, 600, MainRamSize);
     // The programs must exercise both long direct stretches and the ends.
-    EXPECT_GT(stepsTaken, 20000u);
-    EXPECT_GT(runsEndedByAMessage, 300u);
+    EXPECT_GT(totals.stepsTaken, 20000u);
+    EXPECT_GT(totals.runsEndedByAMessage, 300u);
+}
+
+// Marks that end inside main RAM leave the addresses beyond them unwatched;
+// marks beyond main RAM change nothing.
+TEST_F(RunAgreesWithSteps, OnRandomProgramsWithMarksOfOtherLengths) {
+    for (size_t marksSize : {size_t{1}, size_t{0x101}, size_t{0x3FE}, size_t{0x800}}) {
+        CompareOnRandomPrograms(marksSize, 150, marksSize);
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(RunAgreesWithSteps, ARunEndsAfterEveryTrapAndAtItsLimit) {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Cases = TARNC_CASES;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -55,7 +47,7 @@ class GoldenProgram : public testing::TestWithParam<std::string> {
     fs::path File(const char* extension) const { return Cases / (GetParam() + extension); }
     bool Has(const char* extension) const { return fs::exists(File(extension)); }
     std::string Read(const char* extension) const {
-        return Has(extension) ? ReadFile(File(extension)) : std::string();
+        return Has(extension) ? mmix::test::ReadWhole(File(extension)) : std::string();
     }
     mmix::test::ProgramResult Tarnc(std::vector<std::string> args, const std::string& input) {
         std::vector<std::string> all = Words(Read(".args"));

@@ -7,14 +7,15 @@ namespace {
 
 TEST(TarncOptions, FlagsSetTheirFieldsAndCompilerOptions) {
     std::string error;
-    auto o = ParseOptions({"--registers", "--nan-check", "--overflow-check", "--index-check",
-                           "--int64-to-integer", "--table", "--run", "--echo", "--asm", "a.asm",
-                           "--cod", "a.cod", "--max-steps", "42", "--data", "d", "prog.pas"},
-                          error);
+    auto o =
+        ParseOptions({"--registers", "--nan-check", "--overflow-check", "--index-check",
+                      "--int64-to-integer", "--table", "--marked", "--run", "--echo", "--asm",
+                      "a.asm", "--cod", "a.cod", "--max-steps", "42", "--data", "d", "prog.pas"},
+                     error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->compiler.varInReg && o->compiler.CB1 && o->compiler.CB2 && o->compiler.CB3 &&
                 o->compiler.CB4);
-    EXPECT_TRUE(o->table && o->run && o->echo);
+    EXPECT_TRUE(o->table && o->marked && o->run && o->echo);
     EXPECT_EQ(o->asmFile, "a.asm");
     EXPECT_EQ(o->codFile, "a.cod");
     EXPECT_EQ(o->maxSteps, 42u);
@@ -26,7 +27,8 @@ TEST(TarncOptions, DefaultsLeaveEverythingOff) {
     std::string error;
     auto o = ParseOptions({"p.pas"}, error);
     ASSERT_TRUE(o);
-    EXPECT_FALSE(o->compiler.varInReg || o->compiler.CB1 || o->table || o->run || o->echo);
+    EXPECT_FALSE(o->compiler.varInReg || o->compiler.CB1 || o->table || o->marked || o->run ||
+                 o->echo);
     EXPECT_EQ(o->maxSteps, 100000000u);
     EXPECT_FALSE(o->dataFolder || o->asmFile || o->codFile);
 }

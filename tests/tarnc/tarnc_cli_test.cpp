@@ -67,13 +67,16 @@ TEST(TarncCommandLine, TextLimitsAreCheckedAsTheWorkbenchChecksThem) {
     std::string tooWide = "PROGRAM P;\nBEGIN\n" + std::string(81, 'X') + "\nEND.\n";
     ProgramResult r = TarncOn(folder, tooWide, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "3:1: too long string\n?X\n");
+    EXPECT_EQ(r.err, "3:1: too long string\n" + std::string(81, 'X') +
+                         "\n^\nhint: a line has at most 80 characters\n");
 
     std::string tooLong;
     for (int i = 0; i < 21; ++i) tooLong += "{ line }\r\n";
     r = TarncOn(folder, tooLong, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "20:1: decrease number of lines\n?{\n");
+    EXPECT_EQ(
+        r.err,
+        "20:1: decrease number of lines\n{ line }\n^\nhint: a program has at most 20 lines\n");
 
     // Twenty full lines and a final line break pass the check.
     std::string full = EmptyProgram;
@@ -82,11 +85,37 @@ TEST(TarncCommandLine, TextLimitsAreCheckedAsTheWorkbenchChecksThem) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(TarncCommandLine, CompileErrorsGivePositionMessageAndMarkedLine) {
+TEST(TarncCommandLine, CompileErrorsShowTheLineWithACaretOrMarkedWithMarked) {
     TempFolder folder;
-    ProgramResult r = TarncOn(folder, "PROGRAMME P;\nBEGIN MY PROC END.\n", {});
+    const char* const program = "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  I := 1\n  I := 2\nEND.\n";
+    ProgramResult r = TarncOn(folder, program, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?P\n");
+    EXPECT_EQ(r.err,
+              "5:3: error in constant\n  I := 2\n  ^\n"
+              "hint: a ';' may be missing at the end of line 4\n");
+    r = TarncOn(folder, program, {"--marked"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "5:3: error in constant\n  ?I\n");
+
+    // No hint where the message says it all.
+    r = TarncOn(folder, "PROGRAMME P;\nBEGIN MY PROC END.\n", {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\nPROGRAMME P;\n^\n");
+}
+
+// A file indented with tabs is read as the editor shows it with blanks, so
+// it compiles, and the caret counts the expanded columns.
+TEST(TarncCommandLine, TabsOfAFileAreExpandedToEightColumns) {
+    TempFolder folder;
+    ProgramResult r = Tarnc(
+        {"--run", folder.Write("p.pas", "PROGRAM P;\nBEGIN\n\tWRITELN('hi')\nEND.\n").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hi\n");
+    r = TarncOn(folder, "PROGRAM P;\nBEGIN\n\tI := 1\nEND.\n", {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "3:9: unknown variable\n        I := 1\n        ^\n"
+              "hint: I is not declared: give it a type in a VAR section\n");
 }
 
 TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
@@ -144,7 +173,7 @@ TEST(TarncCommandLine, DashReadsTheProgramFromStandardInput) {
 
     r = Tarnc({"--data", Fixtures, "-"}, "BEGIN");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?B\n");
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\nBEGIN\n^\n");
 }
 
 // A script that grades the output must learn when it was lost.
@@ -196,6 +225,15 @@ TEST(TarncCommandLine, ACharacterOutsideTheMachineSetIsACompileError) {
         folder, "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
         {});
     EXPECT_EQ(r.status, 1);
+    // The caret counts characters, not the bytes of their UTF-8.
+    EXPECT_EQ(r.err,
+              "3:24: character not in 8-bit set\n"
+              "  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\n" +
+                  std::string(23, ' ') +
+                  "^\nhint: the machine knows only the 256 characters of Latin-1\n");
+    r = TarncOn(folder,
+                "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
+                {"--marked"});
     EXPECT_EQ(
         r.err,
         "3:24: character not in 8-bit set\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld ?\xE2\x82\xAC\n");

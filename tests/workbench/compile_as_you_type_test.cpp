@@ -60,7 +60,7 @@ class CompileAsYouTypeTest : public QObject {
         QVERIFY(bench.dialogs.boxes.empty());
         TypeKeys(bench, "PROGRAM A;\rVAR X:INTEGER;\rBEGIN\r  X := 1\rEND.");
         QTRY_VERIFY_WITH_TIMEOUT(!main.CompileNeeded, Patience);
-        QVERIFY(!main.Compiler.ErrorFlag && !main.TextModified);
+        QVERIFY(main.Compiled.Success && !main.TextModified);
         QVERIFY(main.runButton->isEnabled());
         QVERIFY(main.codeTable->rowCount() > 1);
         QCOMPARE(bench.MessageLines(), QStringList{"Successful compilation"});
@@ -77,10 +77,11 @@ class CompileAsYouTypeTest : public QObject {
         QTest::keyClick(main.programEditor, Qt::Key_Left, Qt::ShiftModifier);
         const QTextCursor before = main.programEditor->textCursor();
         const int scrolled = main.programEditor->verticalScrollBar()->value();
-        QTRY_VERIFY_WITH_TIMEOUT(main.Compiler.ErrorFlag, Patience);
-        QCOMPARE(bench.StripLines().size(), main.Compiler.ScanLine);
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.StripLines().isEmpty(), Patience);
+        QVERIFY(!main.Compiled.Success);
+        QCOMPARE(bench.StripLines().size(), main.Compiled.Line);
         QCOMPARE(bench.StripLines().last(), QString("?"));
-        QCOMPARE(bench.MessageLines().value(2).toStdString(), main.Compiler.ErrorMessage);
+        QCOMPARE(bench.MessageLines().value(2).toStdString(), main.Compiled.Message);
         QCOMPARE(main.programEditor->textCursor(), before);
         QCOMPARE(main.programEditor->verticalScrollBar()->value(), scrolled);
         QVERIFY(main.CompileNeeded && !main.runButton->isEnabled());
@@ -112,9 +113,9 @@ class CompileAsYouTypeTest : public QObject {
         TurnOn(main);
         std::filesystem::remove(bench.folder / "lib.cod");
         bench.Type("PROGRAM A;\nBEGIN\nEND.");
-        QTRY_VERIFY_WITH_TIMEOUT(main.Compiler.ErrorFlag, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.MessageLines().contains("File LIB.COD not found"), Patience);
+        QVERIFY(!main.Compiled.Success);
         QVERIFY(bench.dialogs.boxes.empty());
-        QVERIFY(bench.MessageLines().contains("File LIB.COD not found"));
         // Compile itself still says so in its box.
         main.onCompile();
         QCOMPARE(bench.dialogs.LastText(), QString("File LIB.COD not found"));

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "machine/code_file.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/examples_window.h"
@@ -80,7 +81,7 @@ class CompileRunTest : public QObject {
         QCOMPARE(bench.Cell(1, 2), QString("SETL $6E, 000C"));
         QCOMPARE(bench.Cell(1, 3), QString("set RTL addres to call subs"));
         // Every row as the compiler wrote it.
-        const auto& rows = main.Compiler.CodeTable.Rows;
+        const auto& rows = main.Compiled.Code.Rows;
         QCOMPARE(main.codeTable->rowCount(), int(rows.size()) - 1);
         for (size_t r = 1; r < rows.size(); ++r) {
             QCOMPARE(bench.Cell(int(r), 0).toStdString(), rows[r].AddressText);
@@ -117,7 +118,7 @@ class CompileRunTest : public QObject {
         QCOMPARE(screen[3], std::string(" 42"));
         QCOMPARE(fieldLeft, display.screenView->TextWidth(" N=") + 2);
         // The last operator is the program's end, TRAP 0.
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         const auto end = std::find_if(entries.begin(), entries.end(),
                                       [](const auto& entry) { return entry.Name == "END."; });
         QVERIFY(end != entries.end());
@@ -133,7 +134,7 @@ class CompileRunTest : public QObject {
         Delivered bench;
         bench.Compile(Doubler);
         MainWindow& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         int assignment = -1;
         for (size_t k = 0; k < entries.size(); ++k)
             if (main.operatorList->itemText(int(k)).startsWith("M:=")) assignment = int(k);
@@ -154,7 +155,7 @@ class CompileRunTest : public QObject {
         Delivered bench;
         bench.Compile(Doubler);  // its TRAP 0 stands at 0100
         MainWindow& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         for (size_t k = 1; k < entries.size(); ++k) {
             if (entries[k].StartAddress == entries[k - 1].StartAddress) continue;
             main.FindAddress(QString::fromStdString(pascal::Hex4(entries[k].StartAddress)));

@@ -2,8 +2,10 @@
 // opens on controls and menu items, and the links between topics.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -78,6 +80,33 @@ class HelpWindowTest : public QObject {
         QCOMPARE(main.helpViewer->CurrentContext(), 2);
         main.helpAction->trigger();
         QCOMPARE(main.helpViewer->CurrentContext(), 1);
+    }
+
+    // Clicked, the error area takes the focus; F1 then opens the compiler's
+    // messages at the one shown, or the error display when there is none.
+    void f1OnTheErrorAreaOpensTheHelpOnItsMessage() {
+        Workbench bench;
+        bench.folder.Write("tarn.hlp", std::string(HelpText) +
+                                           "@topic 31 Compiler messages\n"
+                                           "  \"; expected\"   no ; after the name\n"
+                                           "  \"error in constant\"   not a number\n");
+        bench.main.reset();
+        bench.Start(Workbench::Files{});
+        MainWindow& main = *bench.main;
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.errorMessages->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), main.errorMessages);
+        QTest::keyClick(main.errorMessages, Qt::Key_F1);
+        QCOMPARE(main.helpViewer->CurrentContext(), 2);
+
+        bench.SetText("PROGRAM P;\nVAR I,J:INTEGER;\nBEGIN\n  I := 1\n  J := 2\nEND.");
+        main.onCompile();
+        QTest::mouseClick(main.errorMessages->viewport(), Qt::LeftButton);
+        QTest::keyClick(main.errorMessages, Qt::Key_F1);
+        QCOMPARE(main.helpViewer->CurrentContext(), 31);
+        QCOMPARE(main.helpViewer->topicText->textCursor().selectedText(),
+                 QString("\"error in constant\""));
     }
 
     void f1OnAMenuItemOpensItsTopic() {

@@ -49,7 +49,7 @@ void CompileWideProgram(Workbench& bench) {
     bench.SetText(WideProgram);
     QCOMPARE(bench.Text().split('\n')[2].size(), 80);
     main.onCompile();
-    QVERIFY2(!main.Compiler.ErrorFlag, main.Compiler.ErrorMessage.c_str());
+    QVERIFY2(main.Compiled.Success, main.Compiled.Message.c_str());
 }
 
 // Every text of the editor's longest line and of the code table shows

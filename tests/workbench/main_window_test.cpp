@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "compiler/source_text.h"
 #include "cut_texts.h"
 #include "workbench/compilation_data_window.h"
@@ -109,7 +110,8 @@ class MainWindowTest : public QObject {
         bench.SetText(Lines(20, "A") + "\nB");
         bench.main->onCompile();
         QCOMPARE(bench.MessageLines(),
-                 (QStringList{"Compiling...", "?A", "decrease number of lines"}));
+                 (QStringList{"Compiling...", "?A", "decrease number of lines",
+                              "hint: a program has at most 20 lines"}));
         QStringList strip = QString(" ").repeated(19).split("", Qt::SkipEmptyParts);
         strip << "?";
         QCOMPARE(bench.StripLines(), strip);
@@ -137,8 +139,9 @@ class MainWindowTest : public QObject {
         Workbench bench;
         bench.SetText("PROGRAM A;\nBEGIN\n" + QString(81, 'Z') + "\nEND.");
         bench.main->onCompile();
-        QCOMPARE(bench.MessageLines(), (QStringList{"Compiling...", "?Z", "too long string"}));
-        // The area shows all three lines at once.
+        QCOMPARE(bench.MessageLines(), (QStringList{"Compiling...", "?Z", "too long string",
+                                                    "hint: a line has at most 80 characters"}));
+        // The area shows all its lines at once.
         QCOMPARE(bench.main->errorMessages->verticalScrollBar()->maximum(), 0);
         QCOMPARE(bench.StripLines(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
@@ -149,20 +152,42 @@ class MainWindowTest : public QObject {
         Workbench bench;
         bench.SetText(FailingProgram);
         bench.main->onCompile();
-        const pascal::Compiler& compiler = bench.main->Compiler;
-        QVERIFY(compiler.ErrorFlag);
+        const pascal::CompileResult& compiled = bench.main->Compiled;
+        QVERIFY(!compiled.Success);
         const QStringList errx = bench.MessageLines();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
         QCOMPARE(errx[1].toStdU32String(),
-                 pascal::MarkedLine(bench.Text().toStdU32String(), compiler));
-        QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
-        QCOMPARE(bench.StripLines().size(), compiler.ScanLine);
+                 pascal::MarkedLine(bench.Text().toStdU32String(), compiled.Line, compiled.Column));
+        QCOMPARE(errx[2].toStdString(), compiled.Message);
+        QCOMPARE(bench.StripLines().size(), compiled.Line);
         QCOMPARE(bench.StripLines().last(), QString("?"));
-        QCOMPARE(bench.CaretLine(), compiler.ScanLine);
-        QCOMPARE(bench.CaretColumn(), compiler.ScanColumn);
+        QCOMPARE(bench.CaretLine(), compiled.Line);
+        QCOMPARE(bench.CaretColumn(), compiled.Column);
         QVERIFY(bench.main->compileButton->isEnabled());
         QVERIFY(!bench.main->runButton->isEnabled());
+    }
+
+    void aHintStandsUnderTheMessageInAnAreaThatGrowsToHoldIt() {
+        Workbench bench;
+        MainWindow& main = *bench.main;
+        QPlainTextEdit* area = main.errorMessages;
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
+        bench.SetText("PROGRAM P;\nVAR I,L:INT64;\nVAR J:INTEGER;\nBEGIN\n  J := L\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(),
+                 (QStringList{"Compiling...", "  J := ?L", "type mismatch",
+                              "hint: an INT64 fits an INTEGER only with \"convert INT64 to "
+                              "INTEGER\""}));
+        // The hint wraps; every line is in sight, none below the code table.
+        QVERIFY(area->height() > MainWindow::ErrorAreaHeight);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY(area->geometry().bottom() <= main.codeTable->geometry().bottom());
+
+        bench.SetText("PROGRAM P;\nVAR J:INTEGER;\nBEGIN\n  J := 1\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(), QStringList{"Successful compilation"});
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
     }
 
     void shiftEnterStartsALineOfItsOwn() {
@@ -179,7 +204,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(main.programEditor, Qt::Key_Return);
         QTest::keyClicks(main.programEditor, "END.");
         main.onCompile();
-        QCOMPARE(main.Compiler.ScanLine, 3);
+        QCOMPARE(main.Compiled.Line, 3);
         QCOMPARE(main.programEditor->textCursor().block().text(), QString("?"));
         QCOMPARE(main.programEditor->document()->blockCount(), 4);
     }
@@ -514,7 +539,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         QVERIFY(entries.size() >= 2);
         QCOMPARE(main.operatorList->count(), int(entries.size()));
         QCOMPARE(main.operatorList->currentIndex(), 0);
@@ -548,7 +573,7 @@ class MainWindowTest : public QObject {
         const int last = main.operatorList->count() - 1;
         main.operatorList->setCurrentIndex(last);
         main.onOperatorChosen();
-        QCOMPARE(main.codeTable->TopRow(), main.Compiler.Operators.Entries.back().FirstRow);
+        QCOMPARE(main.codeTable->TopRow(), main.Compiled.Operators.Entries.back().FirstRow);
         QCOMPARE(main.operatorList->currentIndex(), last);
     }
 
@@ -557,7 +582,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         main.operatorList->setCurrentIndex(0);
         main.onCurrentOperator();
         QVERIFY(main.currentOperatorWindow->isVisible());
@@ -591,7 +616,7 @@ class MainWindowTest : public QObject {
         }
         bench.SetText(TypicalProgram);
         main.onCompile();
-        QVERIFY(!main.Compiler.ErrorFlag);
+        QVERIFY(main.Compiled.Success);
         const QString inTable = test::FirstCutText(*main.codeTable);
         QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
         main.onCurrentOperator();
@@ -608,7 +633,7 @@ class MainWindowTest : public QObject {
         MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
         main.onCompile();
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         const int address = entries[1].StartAddress + 1;  // inside operator 1
         main.FindAddress(QString::fromStdString(pascal::Hex4(address)));
         QCOMPARE(main.operatorList->currentIndex(), 1);

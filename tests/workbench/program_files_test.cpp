@@ -76,7 +76,8 @@ class ProgramFilesTest : public QObject {
         main.onCompile();
         QCOMPARE(bench.MessageLines(),
                  (QStringList{"Compiling...", QString::fromUtf8("  WRITE('héllo ?€"),
-                              "character not in 8-bit set"}));
+                              "character not in 8-bit set",
+                              "hint: the machine knows only the 256 characters of Latin-1"}));
         QCOMPARE(bench.StripLines(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
         QCOMPARE(bench.CaretColumn(), 16);

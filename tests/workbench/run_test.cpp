@@ -175,7 +175,7 @@ class RunTest : public QObject {
         main.runButton->click();
         QVERIFY(!offered);
         QVERIFY(!offeredAfterCompile);
-        QVERIFY(!main.Compiler.ErrorFlag);
+        QVERIFY(main.Compiled.Success);
         int banners = 0;
         for (const std::string& line : bench.Screen()) banners += line == ScreenLine(RunBanner);
         QCOMPARE(banners, 1);

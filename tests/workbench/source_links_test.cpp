@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
@@ -26,7 +27,7 @@ const char* const TypicalProgram =
 
 // The item of the operator list whose name begins with `name`.
 int Item(const MainWindow& main, const std::string& name) {
-    const auto& entries = main.Compiler.Operators.Entries;
+    const auto& entries = main.Compiled.Operators.Entries;
     for (size_t k = 0; k < entries.size(); ++k)
         if (entries[k].Name.starts_with(name)) return static_cast<int>(k);
     return -1;
@@ -62,7 +63,7 @@ struct Compiled : Workbench {
     Compiled() {
         SetText(TypicalProgram);
         main->onCompile();
-        QVERIFY(!main->Compiler.ErrorFlag);
+        QVERIFY(main->Compiled.Success);
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }
 };
@@ -75,7 +76,7 @@ class SourceLinksTest : public QObject {
     void theCaretSelectsItsStatementsOperator() {
         Compiled bench;
         MainWindow& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         ClickLine(main, 5, 5);  // in "FOR I := 1 TO 10 DO"
         const int loop = Item(main, "FOR");
         QCOMPARE(main.operatorList->currentIndex(), loop);
@@ -97,7 +98,7 @@ class SourceLinksTest : public QObject {
     void aClickOnARowMarksItsStatement() {
         Compiled bench;
         MainWindow& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         ClickLine(main, 2, 1);
         const int caret = main.programEditor->textCursor().position();
         const int body = Item(main, "DO S");

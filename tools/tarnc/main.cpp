@@ -6,19 +6,20 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/data_folders.h"
+#include "common/file_text.h"
 #include "common/version.h"
-#include "compiler/compiler.h"
+#include "compiler/compile.h"
 #include "compiler/operator_starts.h"
 #include "compiler/source_text.h"
 #include "machine/code_file.h"
 #include "machine/machine.h"
+#include "tools/tarnc/error_report.h"
 #include "tools/tarnc/options.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
@@ -46,17 +47,6 @@ class StderrEvents : public pascal::CompilerEvents {
     }
 };
 
-bool ReadWholeFile(const fs::path& file, std::string& text) {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return false;  // opens, but reads as empty
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
 bool ReadStandardInput(std::string& text) {
     char chunk[4096];
     for (;;) {
@@ -72,18 +62,20 @@ bool FromStandardInput(const tarnc::Options& options) {
 }
 
 bool ReadSource(const tarnc::Options& options, std::string& bytes) {
-    return FromStandardInput(options) ? ReadStandardInput(bytes)
-                                      : ReadWholeFile(options.source, bytes);
+    if (FromStandardInput(options)) return ReadStandardInput(bytes);
+    std::optional<std::string> content = common::ReadWholeFile(options.source);
+    if (content) bytes = std::move(*content);
+    return content.has_value();
 }
 
 std::string SourceName(const tarnc::Options& options) {
     return FromStandardInput(options) ? "standard input" : options.source.string();
 }
 
-void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encoding) {
-    const auto& rows = compiler.CodeTable.Rows;
-    int last = std::min<int>(compiler.RowNumber, static_cast<int>(rows.size()));
-    for (int r = 1; r < last; ++r) {
+void PrintCodeTable(const pascal::CompileResult& result, pascal::TextEncoding encoding) {
+    const auto& rows = result.Code.Rows;
+    const int last = std::min(result.LastRow, result.Code.RowCount() - 1);
+    for (int r = 1; r <= last; ++r) {
         const pascal::ListingRow& row = rows[r];
         std::cout << tarnc::TerminalText(row.AddressText + '\t' + row.CodeText + '\t' +
                                              row.AsmText + '\t' + row.CommentText,
@@ -94,12 +86,12 @@ void PrintCodeTable(const pascal::Compiler& compiler, pascal::TextEncoding encod
 
 // The program text from standard input has used up that input, so the run
 // has none.
-int Run(mmix::Machine& machine, const pascal::Compiler& compiler, const tarnc::Options& options,
-        pascal::TextEncoding encoding) {
+int Run(mmix::Machine& machine, const pascal::CompileResult& compiled,
+        const tarnc::Options& options, pascal::TextEncoding encoding) {
     const int input = FromStandardInput(options) ? tarnc::StreamConsole::NoInput : STDIN_FILENO;
     tarnc::StreamConsole console(machine, input, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
-    tarnc::RunResult result = tarnc::RunProgram(machine, compiler.Operators, options.maxSteps);
+    tarnc::RunResult result = tarnc::RunProgram(machine, compiled.Operators, options.maxSteps);
     machine.SetConsole(nullptr);
     std::cout.flush();
     if (!std::cout) return UsageOrFileError;  // reported with the check at exit
@@ -139,28 +131,26 @@ int Main(int argc, char** argv) {
     if (!startup.message.empty()) return Fail(startup.message);
 
     StderrEvents events;
-    pascal::Compiler compiler(machine.Memory, &events);
-    compiler.LibraryFile = data / "lib.cod";
-    compiler.Options = options->compiler;
-    bool compiled = pascal::CompileSourceText(source.text, compiler);
-    if (compiler.Library != pascal::LibraryStatus::Loaded)
-        return Fail("cannot use " + compiler.LibraryFile.string());
-    if (!compiled) {
-        std::cerr << compiler.ScanLine << ':' << compiler.ScanColumn << ": "
-                  << tarnc::TerminalText(compiler.ErrorMessage, source.encoding) << '\n'
-                  << pascal::EncodeText(pascal::MarkedLine(source.text, compiler), source.encoding)
-                  << '\n';
+    const pascal::CompileSetup setup{options->compiler, data / "lib.cod", &events};
+    pascal::CompileResult compiled;
+    pascal::Compile(source.text, setup, machine.Memory, compiled);
+    if (compiled.Library != pascal::LibraryStatus::Loaded)
+        return Fail("cannot use " + setup.LibraryFile.string());
+    if (!compiled.Success) {
+        const tarnc::ErrorForm form =
+            options->marked ? tarnc::ErrorForm::Marked : tarnc::ErrorForm::Caret;
+        std::cerr << tarnc::CompileErrorReport(source.text, compiled, form, source.encoding);
         return CompileFailed;
     }
 
-    if (options->table) PrintCodeTable(compiler, source.encoding);
-    if (options->asmFile && !compiler.WriteAssemblerText(*options->asmFile))
+    if (options->table) PrintCodeTable(compiled, source.encoding);
+    if (options->asmFile && !pascal::WriteAssemblerText(compiled, *options->asmFile))
         return Fail("cannot write " + options->asmFile->string());
     if (options->codFile &&
-        !mmix::WriteCodeFile(*options->codFile, machine.Memory, compiler.CodeAddress))
+        !mmix::WriteCodeFile(*options->codFile, machine.Memory, compiled.CodeAddress))
         return Fail("cannot write " + options->codFile->string());
     std::cout.flush();
-    return options->run ? Run(machine, compiler, *options, source.encoding) : Success;
+    return options->run ? Run(machine, compiled, *options, source.encoding) : Success;
 }
 
 // A script must not take lost output for success: when standard output or

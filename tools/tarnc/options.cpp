@@ -18,6 +18,7 @@ struct CompilerFlag {
 
 constexpr Flag Flags[] = {
     {"--table", &Options::table},
+    {"--marked", &Options::marked},
     {"--run", &Options::run},
     {"--echo", &Options::echo},
     {"--help", &Options::help},

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 namespace tarnc {
 
@@ -18,6 +18,9 @@ inline constexpr const char* Usage =
     "                   ends the run with \"end of input\")\n"
     "  --registers --nan-check --overflow-check --index-check --int64-to-integer\n"
     "                   the compiler options varInReg, CB1, CB2, CB3, CB4\n"
+    "  --marked         write a compile error as the workbench marks it: the line\n"
+    "                   up to the error, \"?\" and the character there (default: the\n"
+    "                   line, a caret under the error and a hint when there is one)\n"
     "  --table          print the code table, rows 1 to the last, one line each:\n"
     "                   address, code, assembler, comment separated by tabs\n"
     "  --asm OUT        write the assembler listing (as \"Save assembler...\")\n"
@@ -41,6 +44,7 @@ inline constexpr const char* StandardInputName = "-";
 struct Options {
     pascal::CompilerOptions compiler;
     bool table = false;
+    bool marked = false;
     std::optional<std::filesystem::path> asmFile;
     std::optional<std::filesystem::path> codFile;
     bool run = false;

@@ -8,19 +8,10 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
                      uint64_t maxSteps) {
     const pascal::OperatorStarts starts(operators);
     RunResult result;
-    mmix::MachineState& state = machine.State;
-    state.PC = 0;
-    state.HaltMessage.clear();
-    state.NormalEnd = false;
-    machine.Memory.ClearMessages();
+    const mmix::MachineState& state = machine.State;
+    machine.StartRun(0, mmix::ClearedTexts::AllMemoryTexts, maxSteps);
     mmix::RunWatch watch{starts.Marks()};
-    for (uint64_t steps = 0; !state.NormalEnd && state.HaltMessage.empty();) {
-        if (steps == maxSteps) {
-            machine.Halt(mmix::StepLimitReached);
-            break;
-        }
-        steps += machine.Run(maxSteps - steps, &watch);
-    }
+    while (!machine.RunEnded()) machine.RunSlice(mmix::NoStepLimit, &watch);
     result.lastOperator = pascal::LastOperatorText(watch.Last);
     result.normalEnd = state.HaltMessage.empty();
     // A program's own exit lies in main RAM; the ROM's only one ends the run

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "machine/machine.h"
 
 namespace tarnc {

@@ -1,12 +1,12 @@
-// The plain data tables that a compilation fills: the code table, the
-// operator list and the two tables of the compilation data window.
+// The code table, the operator list and the two tables of the compilation
+// data window as plain data.
+
+#include "compiler/compile_result.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "compiler/compiler.h"
 
 namespace pascal {
 
@@ -31,6 +31,22 @@ void CodeTable::Reset() {
 const OperatorEntry& OperatorList::EntryOrEnd(int k) const {
     if (k >= 0 && k < static_cast<int>(Entries.size())) return Entries[static_cast<size_t>(k)];
     return End;
+}
+
+OperatorSpan OperatorList::Span(int k) const {
+    const OperatorEntry& entry = EntryOrEnd(k);
+    const OperatorEntry& next = EntryOrEnd(k + 1);
+    OperatorSpan span;
+    span.Name = entry.Name;
+    span.FirstRow = entry.FirstRow;
+    span.EndRow = next.FirstRow;
+    span.StartAddress = entry.StartAddress;
+    span.EndAddress = next.StartAddress;
+    if (k > 0 && k <= static_cast<int>(Entries.size()))
+        span.SourceBegin = {Entries[static_cast<size_t>(k) - 1].SourceLine,
+                            Entries[static_cast<size_t>(k) - 1].SourceColumn};
+    span.SourceEnd = {entry.SourceLine, entry.SourceColumn};
+    return span;
 }
 
 CompilationTable::CompilationTable(std::vector<std::string> titles) {
