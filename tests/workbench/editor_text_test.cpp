@@ -3,6 +3,9 @@
 #include "workbench/editor_text.h"
 
 #include <QtTest>
+#include <sstream>
+
+#include "typical_program.h"
 
 using namespace tarn;
 
@@ -27,17 +30,17 @@ pascal::OperatorList List(int fromLine, int fromColumn, int toLine, int toColumn
     return list;
 }
 
-// The operator list of the program below as the compiler makes it: each
-// statement of the main program records where the next one's text begins.
-const std::vector<std::string> Typical = {
-    "PROGRAM T;",
-    "VAR I,S:INTEGER;",
-    "BEGIN",
-    "  S := 0;",
-    "  FOR I := 1 TO 10 DO S := S + I;",
-    "  IF S > 50 THEN WRITELN(S)",
-    "END.",
-};
+// The lines of the typical program, and its operator list as the compiler
+// makes it: each statement of the main program records where the next one's
+// text begins.
+std::vector<std::string> TypicalLines() {
+    std::vector<std::string> lines;
+    std::istringstream text(tarn::test::TypicalProgram);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+const std::vector<std::string> Typical = TypicalLines();
+
 pascal::OperatorList TypicalList() {
     const std::pair<int, int> places[] = {
         {0, 0},   // 0 Initialization

@@ -22,6 +22,7 @@
 #include "compiler/hex.h"
 #include "compiler/source_text.h"
 #include "cut_texts.h"
+#include "typical_program.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/examples_window.h"
@@ -29,6 +30,7 @@
 #include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::TypicalProgram;
 using tarn::test::Workbench;
 
 namespace {
@@ -42,15 +44,6 @@ QString Lines(int count, const QString& line) {
 // A program whose compilation fails in its statements whatever the compiler
 // can do: the error marking and the tables before the error are what counts.
 const char* const FailingProgram = "PROGRAM P;\nVAR C,A,B:INTEGER;\nBEGIN\n?\nEND.";
-
-const char* const TypicalProgram =
-    "PROGRAM T;\n"
-    "VAR I,S:INTEGER;\n"
-    "BEGIN\n"
-    "  S := 0;\n"
-    "  FOR I := 1 TO 10 DO S := S + I;\n"
-    "  IF S > 50 THEN WRITELN(S)\n"
-    "END.";
 
 }  // namespace
 

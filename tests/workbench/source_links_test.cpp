@@ -9,21 +9,14 @@
 #include <QtTest>
 
 #include "compiler/hex.h"
+#include "typical_program.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::TypicalProgram;
 using tarn::test::Workbench;
 
 namespace {
-
-const char* const TypicalProgram =
-    "PROGRAM T;\n"
-    "VAR I,S:INTEGER;\n"
-    "BEGIN\n"
-    "  S := 0;\n"
-    "  FOR I := 1 TO 10 DO S := S + I;\n"
-    "  IF S > 50 THEN WRITELN(S)\n"
-    "END.";
 
 // The item of the operator list whose name begins with `name`.
 int Item(const MainWindow& main, const std::string& name) {
