@@ -267,6 +267,7 @@ void MainWindow::BuildWidgets() {
     errorRowLayout_->addWidget(errorMessages);
     errorRowLayout_->addStretch();
     errorRow_ = errorRow;
+    errorRow_->setMinimumHeight(ErrorRoomHeight);
 
     // The error area sits right under the editor; the splitter's grab area
     // overlaps their edges.

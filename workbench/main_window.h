@@ -250,6 +250,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ClearErrorArea();  // both error areas, and the help on the message
     // The error area as tall as its lines, three at least (as designed).
     void FitErrorArea();
+    int ErrorAreaHeightFor(qreal textHeight) const;
     // What F1 on the error area opens: the error display, or while a compile
     // error is shown the compiler's messages at that message.
     void SetErrorAreaHelp(const QString& message);

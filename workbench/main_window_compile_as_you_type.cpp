@@ -30,7 +30,9 @@ void MainWindow::onPauseInTyping() {
     // The boxes of the compilation go into the error area instead.
     for (const QString& text : heldBoxes_)
         if (text != FromLatin(Compiled.Message)) errorMessages->appendPlainText(text);
-    // The code of the statement being typed comes into view.
+    // The code of the statement being typed comes into view; after an error
+    // the mark beside the line is what follows the text.
+    if (!Compiled.Success) return;
     operatorList->setCurrentIndex(OperatorAtCaret());
     onOperatorChosen();
 }

@@ -21,7 +21,7 @@ namespace {
 // The file dialogs by FileDialogKind. A text is saved with the extension
 // "lth" when none is typed, so the first filter shows those files beside the
 // "trn" ones.
-const char* const ProgramTexts =
+constexpr const char* ProgramTexts =
     "Program texts|*.trn *.lth|Pascal program texts|*.pas|all files|*.*";
 struct FileDialog {
     FileDialogKind kind;
@@ -36,6 +36,11 @@ constexpr FileDialog FileDialogs[] = {
     {FileDialogKind::SaveAssembler, false, "Assembler text files|*.asm", "asm"},
 };
 static_assert(std::size(FileDialogs) == FileDialogKinds);
+static_assert([] {
+    for (size_t k = 0; k < std::size(FileDialogs); ++k)
+        if (FileDialogs[k].kind != static_cast<FileDialogKind>(k)) return false;
+    return true;
+}());
 
 std::filesystem::path LocalPath(const QString& name) {
     return std::filesystem::path(name.toStdString());

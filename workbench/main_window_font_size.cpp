@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <cmath>
 
 #include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
@@ -27,8 +28,10 @@ void MainWindow::SetFontSize(int percent) {
     // The error area keeps its three lines in view.
     const QFont errors = SizedFont(normalErrorFont_, fontSize_);
     errorMessages->setFont(errors);
-    const int lines = 3 * QFontMetrics(errors).lineSpacing() + 2 * errorMessages->frameWidth() + 2;
-    errorAreaLeast_ = std::max(ErrorAreaHeight, lines);
+    const qreal line = std::ceil(QFontMetricsF(errors).lineSpacing());  // as laid out
+    errorAreaLeast_ = std::max(ErrorAreaHeight, ErrorAreaHeightFor(ErrorAreaLines * line));
+    // Its room to grow into grows with the font.
+    errorRow_->setMinimumHeight(SizedLength(ErrorRoomHeight, fontSize_));
     FitErrorArea();
 
     codeTable->setFont(fixed);

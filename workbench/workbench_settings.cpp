@@ -151,7 +151,13 @@ QStringList WorkbenchSettings::RecentFiles() const {
 }
 
 void WorkbenchSettings::SetRecentFiles(const QStringList& files) {
-    SetValue(RecentFilesKey, files);
+    // An empty list is no entry (the file would hold "@Invalid()").
+    if (!files.isEmpty())
+        SetValue(RecentFilesKey, files);
+    else if (file_)
+        file_->remove(RecentFilesKey);
+    else
+        memory_.remove(RecentFilesKey);
 }
 
 }  // namespace tarn

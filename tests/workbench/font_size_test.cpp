@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "workbench/screen_view.h"
@@ -96,6 +97,11 @@ class FontSizeTest : public QObject {
                 QFontMetrics(main.programEditor->font()).horizontalAdvance('?'));
         QVERIFY(main.errorMessages->height() >=
                 3 * QFontMetrics(main.errorMessages->font()).lineSpacing());
+        // A message with its hint shows whole at the larger size too.
+        bench.SetText("PROGRAM P;\nVAR I,L:INT64;\nVAR J:INTEGER;\nBEGIN\n  J := L\nEND.");
+        main.onCompile();
+        QVERIFY(bench.MessageLines().size() > 3);
+        QCOMPARE(main.errorMessages->verticalScrollBar()->maximum(), 0);
 
         QTest::keyClick(main.programEditor, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(main.FontSize(), 110);
