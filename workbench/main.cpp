@@ -61,6 +61,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    // The desktop shows the windows with the icon of the desktop entry.
+    QGuiApplication::setDesktopFileName("tarn");
     QString error;
     const QString file = ProgramFileArgument(QCoreApplication::arguments(), error);
     if (!error.isEmpty()) {
