@@ -21,7 +21,6 @@
 #include "workbench/workbench_settings.h"
 
 class QAction;
-class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tarn {
 

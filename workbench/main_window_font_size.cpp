@@ -3,8 +3,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
