@@ -115,32 +115,51 @@ std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::Ope
     return text;
 }
 
+namespace {
+
+// The span without the blanks at its end.
+void TrimBlanks(const pascal::TextBuffer& scan, SourceSpan& span) {
+    while (Before(span.from, span.to) && At(scan, Back(span.to).Line, Back(span.to).Column) == ' ')
+        span.to = Back(span.to);
+}
+
+// Takes the word off the span's end (and the blanks before it) when the span
+// ends in it and a blank or the line's start stands before it.
+bool TrimWord(const pascal::TextBuffer& scan, SourceSpan& span, std::string_view word) {
+    pascal::SourcePosition p = span.to;
+    for (size_t k = word.size(); k-- > 0;) {
+        if (!Before(span.from, p)) return false;
+        p = Back(p);
+        if (At(scan, p.Line, p.Column) != word[k]) return false;
+    }
+    if (Before(span.from, p) && p.Column > 1 && At(scan, p.Line, p.Column - 1) != ' ') return false;
+    span.to = p;
+    TrimBlanks(scan, span);
+    return true;
+}
+
+}  // namespace
+
 std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
                                              const pascal::OperatorList& list, int item) {
     const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
     if (!start) return std::nullopt;
     SourceSpan span{*start, WalkOperatorSource(scan, list, item, *start, [](char) {})};
     // Without the blanks at its end, and without the END of the program.
-    auto trimBlanks = [&] {
-        while (Before(span.from, span.to) &&
-               At(scan, Back(span.to).Line, Back(span.to).Column) == ' ')
-            span.to = Back(span.to);
-    };
-    trimBlanks();
-    const pascal::SourcePosition end = span.to;
-    if (At(scan, end.Line, end.Column) == '.') {
-        std::string last;
-        pascal::SourcePosition p = end;
-        for (int k = 0; k < 3 && Before(span.from, p); ++k) {
-            p = Back(p);
-            last.insert(last.begin(), At(scan, p.Line, p.Column));
-        }
-        if (last == "END") {
-            span.to = p;
-            trimBlanks();
-        }
-    }
+    TrimBlanks(scan, span);
+    if (At(scan, span.to.Line, span.to.Column) == '.') TrimWord(scan, span, "END");
     if (!Before(span.from, span.to)) return std::nullopt;
+    return span;
+}
+
+std::optional<SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
+                                              const pascal::OperatorList& list, int item) {
+    std::optional<SourceSpan> span = OperatorSourceSpan(scan, list, item);
+    if (!span) return span;
+    while (TrimWord(scan, *span, "BEGIN") || TrimWord(scan, *span, "END") ||
+           TrimWord(scan, *span, "ELSE")) {
+    }
+    if (!Before(span->from, span->to)) return std::nullopt;
     return span;
 }
 

@@ -30,6 +30,22 @@ void MainWindow::onRun() {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
     }
+    BeginRun();
+    int version = operatorsVersion_;
+    pascal::OperatorStarts starts(Compiled.Operators);
+    mmix::RunWatch watch{starts.Marks()};
+    RunSlices(watch, [&](uint64_t maxSteps) {
+        if (version != operatorsVersion_) {  // compiled again during the run
+            version = operatorsVersion_;
+            starts = pascal::OperatorStarts(Compiled.Operators);
+            watch.Marks = starts.Marks();
+        }
+        return SliceOutcome{Machine.RunSlice(maxSteps, &watch)};
+    });
+    EndRun();
+}
+
+void MainWindow::BeginRun() {
     displayScreen->DisplayClear();
     displayScreen->DisplayWriteLine(RunBanner);
     displayScreen->DisplayWriteLine(" ");
@@ -43,8 +59,6 @@ void MainWindow::onRun() {
     ShowDisplayScreen();
     running_ = true;
     ShowRunControls();
-    RunSlices();
-    EndRun();
 }
 
 // Executes instructions in slices and lets the window system deliver its
@@ -52,28 +66,24 @@ void MainWindow::onRun() {
 // console services can change the run flags, and a machine run ends after
 // every service, so the run ends exactly where a delivery after every
 // instruction would have ended it.
-void MainWindow::RunSlices() {
-    mmix::MachineState& state = Machine.State;
-    int version = operatorsVersion_;
-    pascal::OperatorStarts starts(Compiled.Operators);
-    mmix::RunWatch watch{starts.Marks()};
+void MainWindow::RunSlices(const mmix::RunWatch& watch, const RunSlice& slice) {
+    const mmix::MachineState& state = Machine.State;
+    bool paused = false;
+    auto going = [&] { return !paused && !StopRequested && state.HaltMessage.empty(); };
     QElapsedTimer clock;
     runCounts_ = {};
-    while (!StopRequested && state.HaltMessage.empty()) {
+    while (going()) {
         clock.start();
-        while (!StopRequested && state.HaltMessage.empty() &&
-               !clock.hasExpired(SliceMilliseconds)) {
-            runCounts_.Steps += Machine.RunSlice(ClockInterval, &watch);
+        while (going() && !clock.hasExpired(SliceMilliseconds)) {
+            const SliceOutcome outcome = slice(ClockInterval);
+            runCounts_.Steps += outcome.Steps;
             ++runCounts_.MachineRuns;
+            paused = outcome.Paused;
         }
         LastOperator = pascal::LastOperatorText(watch.Last);
+        if (paused) break;  // the pause is shown before any event is delivered
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         ++runCounts_.Deliveries;
-        if (version != operatorsVersion_) {  // compiled again during the run
-            version = operatorsVersion_;
-            starts = pascal::OperatorStarts(Compiled.Operators);
-            watch.Marks = starts.Marks();
-        }
     }
 }
 
@@ -104,6 +114,8 @@ void MainWindow::onStop() {
     StopRequested = true;
     Machine.Halt("Halt at user request.");
     ShowDisplayScreen();
+    // A paused program has no run loop that would end it.
+    if (debugSession_.State() == DebugState::Paused) EndDebugging();
 }
 
 void MainWindow::onScreen() {

@@ -5,24 +5,12 @@
 // the text of the last compilation.
 
 #include <QComboBox>
-#include <QTextBlock>
 
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
 
 namespace tarn {
-
-namespace {
-
-// The editor's position of a place in the compiler's source buffer.
-int EditorPosition(const QTextDocument& text, const pascal::SourcePosition& place) {
-    const QTextBlock line = text.findBlockByNumber(place.Line - 1);
-    if (!line.isValid()) return text.characterCount() - 1;
-    return line.position() + std::min(place.Column - 1, line.length() - 1);
-}
-
-}  // namespace
 
 bool MainWindow::OperatorsMatchText() const {
     return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiled.Operators.Entries.empty();
@@ -59,19 +47,13 @@ void MainWindow::onCodeRowClicked(int row) {
 void MainWindow::MarkOperatorSource(int item) {
     QList<QTextEdit::ExtraSelection> marks;
     if (const auto span = OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item)) {
-        QTextEdit::ExtraSelection mark;
-        QTextDocument& text = *programEditor->document();
-        mark.cursor = QTextCursor(&text);
-        mark.cursor.setPosition(EditorPosition(text, span->from));
-        mark.cursor.setPosition(EditorPosition(text, span->to), QTextCursor::KeepAnchor);
         QColor colour = programEditor->palette().color(QPalette::Highlight);
         colour.setAlpha(70);
-        mark.format.setBackground(colour);
-        marks << mark;
+        marks << programEditor->Mark(span->from, span->to, colour);
         // The statement comes into view; the caret stays where it was.
         programEditor->BringLinesIntoView(span->from.Line - 1, span->to.Line - 1);
     }
-    programEditor->setExtraSelections(marks);
+    programEditor->SetMarks(EditorMarks::SourceLink, marks);
 }
 
 }  // namespace tarn

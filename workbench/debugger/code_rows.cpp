@@ -6,22 +6,11 @@
 
 #include "common/hex_digit.h"
 #include "compiler/conventions.h"
+#include "workbench/debugger/hex_number.h"
 
 namespace tarn {
 
 namespace {
-
-// The address of a row: its four hexadecimal digits.
-std::optional<int> RowAddress(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        const std::optional<int> digit = common::HexDigitValue(c);
-        if (!digit) return std::nullopt;
-        value = value * 16 + *digit;
-    }
-    return value;
-}
 
 // Bytes of a row's code: its digit pairs, blanks aside.
 int CodeBytes(const std::string& code) {
@@ -38,11 +27,11 @@ CodeRows::CodeRows(const pascal::CodeTable& code, int lastRow)
       addressOf_(static_cast<size_t>(std::max(lastRow, 0)) + 1, -1) {
     for (int row = 1; row <= lastRow && row < code.RowCount(); ++row) {
         const pascal::ListingRow& cells = code.Rows[static_cast<size_t>(row)];
-        const std::optional<int> address = RowAddress(cells.AddressText);
+        const std::optional<int64_t> address = HexNumber(cells.AddressText);
         const int bytes = CodeBytes(cells.CodeText);
         if (!address || bytes == 0) continue;
         addressOf_[static_cast<size_t>(row)] = *address;
-        for (int a = *address; a < *address + bytes && a < pascal::MainRamSize; ++a)
+        for (int64_t a = *address; a < *address + bytes && a < pascal::MainRamSize; ++a)
             rowAt_[static_cast<size_t>(a)] = row;
     }
 }

@@ -78,9 +78,9 @@ class DebugSession {
     const pascal::CompileResult& Program() const { return program_; }
     const ProgramStatements& Statements() const { return statements_; }
     const CodeRows& Rows() const { return rows_; }
-    // The start address of the last operator the run entered, for the
-    // closing line of the run; -1 for none.
-    int64_t LastOperatorStart() const { return watch_.Last; }
+    // Notes the last operator the run entered, for the closing line of the
+    // run.
+    const mmix::RunWatch& Watch() const { return watch_; }
 
   private:
     // A statement the run entered, and after how many steps.

@@ -32,7 +32,7 @@ ProgramStatements::ProgramStatements(const pascal::CompileResult& program)
     const int count = static_cast<int>(list.Entries.size());
     for (int k = 0; k < count; ++k) {
         spans_.push_back(list.Span(k));
-        texts_.push_back(OperatorSourceSpan(program.ScanText, list, k));
+        texts_.push_back(StatementSourceSpan(program.ScanText, list, k));
         const pascal::OperatorSpan& span = spans_.back();
         const int from = std::max(span.StartAddress, 0);
         const int to = std::min(span.EndAddress, pascal::MainRamSize);

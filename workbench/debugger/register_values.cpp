@@ -1,9 +1,9 @@
 #include "workbench/debugger/register_values.h"
 
-#include "common/hex_digit.h"
 #include "compiler/conventions.h"
 #include "compiler/hex.h"
 #include "machine/hex_text.h"
+#include "workbench/debugger/hex_number.h"
 
 namespace tarn {
 
@@ -34,14 +34,10 @@ std::vector<int> StandardRegisters() {
 
 std::optional<int> RegisterNumber(std::string_view text) {
     if (text.starts_with('$')) text.remove_prefix(1);
-    if (text.empty() || text.size() > 2) return std::nullopt;
-    int number = 0;
-    for (char c : text) {
-        const std::optional<int> digit = common::HexDigitValue(c);
-        if (!digit) return std::nullopt;
-        number = number * 16 + *digit;
-    }
-    return number;
+    if (text.size() > 2) return std::nullopt;
+    const std::optional<int64_t> number = HexNumber(text);
+    if (!number) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
 std::vector<RegisterRow> RegisterRows(const std::vector<int>& registers, const MachineMoment& now,
