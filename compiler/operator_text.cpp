@@ -1,0 +1,145 @@
+#include "compiler/operator_text.h"
+
+#include <algorithm>
+
+#include "compiler/conventions.h"
+
+namespace pascal {
+
+namespace {
+
+struct PlacedCharacter {
+    char c;
+    SourcePosition at;
+};
+
+// An operator's text as it was walked, and where the walk stopped.
+struct WalkedText {
+    std::vector<PlacedCharacter> characters;
+    SourcePosition stop;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char At(const TextBuffer& text, SourcePosition p) {
+    if (p.Line < 1 || p.Line > SourceLines || p.Column < 1 || p.Column > SourceColumns) return ' ';
+    return text[static_cast<size_t>(p.Line)][static_cast<size_t>(p.Column)];
+}
+
+SourcePosition Next(SourcePosition p) {
+    return p.Column < SourceColumns ? SourcePosition{p.Line, p.Column + 1}
+                                    : SourcePosition{p.Line + 1, 1};
+}
+
+// From `from` up to `end`, or up to a ";" or "." outside a quoted text (a
+// "." between digits is a decimal point), or to the end of the text.
+WalkedText Walk(const TextBuffer& text, SourcePosition from, SourcePosition end) {
+    WalkedText walked;
+    SourcePosition p = from;
+    bool inQuote = false;
+    while (p.Line >= 1 && p.Line <= SourceLines) {
+        const char c = At(text, p);
+        walked.characters.push_back({c, p});
+        if (c == '\'') inQuote = !inQuote;
+        p = Next(p);
+        if (p == end) break;
+        if (inQuote) continue;
+        const char next = At(text, p);
+        if (next == ';') break;
+        if (next == '.' && !(IsDigit(c) && IsDigit(At(text, Next(p))))) break;
+    }
+    walked.stop = p.Line > SourceLines ? SourcePosition{SourceLines, SourceColumns} : p;
+    return walked;
+}
+
+// The walk's characters without blanks at the ends and without an END at
+// the end, which closes a compound statement or the program and has no code.
+void TrimWalked(WalkedText& walked) {
+    auto& cs = walked.characters;
+    auto trim = [&cs] {
+        while (!cs.empty() && cs.back().c == ' ') cs.pop_back();
+    };
+    trim();
+    auto first =
+        std::find_if(cs.begin(), cs.end(), [](const PlacedCharacter& p) { return p.c != ' '; });
+    cs.erase(cs.begin(), first);
+    const size_t n = cs.size();
+    if (n >= 3 && cs[n - 3].c == 'E' && cs[n - 2].c == 'N' && cs[n - 1].c == 'D' &&
+        (n == 3 || cs[n - 4].c == ' ')) {
+        cs.resize(n - 3);
+        trim();
+    }
+}
+
+bool HasCodeRows(const CompileResult& result, const OperatorSpan& span) {
+    const int end = std::min(span.EndRow, result.Code.RowCount());
+    for (int r = std::max(span.FirstRow, 1); r < end; ++r)
+        if (!result.Code.Rows[static_cast<size_t>(r)].CodeText.empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<OperatorStatement> OperatorStatements(const CompileResult& result) {
+    const OperatorList& operators = result.Operators;
+    std::vector<OperatorStatement> statements(operators.Entries.size());
+    int lineOfLastText = 0;  // where the last text of the main program ended
+    for (size_t k = 0; k < statements.size(); ++k) {
+        const OperatorSpan span = operators.Span(static_cast<int>(k));
+        OperatorStatement& statement = statements[k];
+        statement.HasCode = HasCodeRows(result, span);
+        if (span.SourceBegin.Column != 0) {
+            WalkedText walked = Walk(result.ScanText, span.SourceBegin, span.SourceEnd);
+            TrimWalked(walked);
+            for (const PlacedCharacter& p : walked.characters)
+                if (!(p.c == ' ' && !statement.Text.empty() && statement.Text.back() == ' '))
+                    statement.Text += p.c;
+            if (!walked.characters.empty()) {
+                statement.From = walked.characters.front().at;
+                statement.To = walked.characters.back().at;
+                ++statement.To.Column;
+                statement.Line = statement.From.Line;
+                lineOfLastText = walked.stop.Line;
+                continue;
+            }
+        }
+        if (statement.HasCode) statement.Line = lineOfLastText;
+    }
+    return statements;
+}
+
+std::string StatementText(const OperatorStatement& statement, const OperatorEntry& entry) {
+    return statement.HasText() ? statement.Text : "{" + entry.Name + "}";
+}
+
+std::string StatementLine(const OperatorStatement& statement, const OperatorEntry& entry) {
+    const std::string text = StatementText(statement, entry);
+    return statement.Line == 0 ? text : std::to_string(statement.Line) + ": " + text;
+}
+
+int OperatorAt(const OperatorList& operators, int64_t address) {
+    for (int k = 0; k < static_cast<int>(operators.Entries.size()); ++k) {
+        const OperatorSpan span = operators.Span(k);
+        if (span.StartAddress <= address && address < span.EndAddress) return k;
+    }
+    return -1;
+}
+
+bool InLibrary(const OperatorList& operators, int64_t address) {
+    const int k = OperatorAt(operators, LibraryAddress);
+    return k >= 0 && address >= LibraryAddress && address < operators.Span(k).EndAddress;
+}
+
+int HaltedStatement(const CompileResult& result, const std::vector<OperatorStatement>& statements,
+                    int64_t pc, int64_t lastOperator) {
+    auto statementAt = [&](int64_t address) {
+        const int k = OperatorAt(result.Operators, address);
+        return k >= 0 && statements[static_cast<size_t>(k)].Line != 0 ? k : -1;
+    };
+    const int holding = InLibrary(result.Operators, pc) ? -1 : statementAt(pc);
+    return holding >= 0 ? holding : lastOperator < 0 ? -1 : statementAt(lastOperator);
+}
+
+}  // namespace pascal

@@ -1,0 +1,61 @@
+#pragma once
+// The program text each operator of a compilation stands for, as the
+// listing, the profile and the report of a halted run show it, and the
+// operator that holds an address of the program.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/compile_result.h"
+
+namespace pascal {
+
+// An operator as a reader of the program sees it.
+struct OperatorStatement {
+    // The line of the program text it belongs to; 0 for the code around the
+    // main program (the initialization, the library, the free memory and
+    // the variables). An operator without a text of its own inside the main
+    // program (the end of a FOR, an UNTIL, the final END.) belongs to the
+    // line where the text before it ended.
+    int Line = 0;
+    // Its source text on one line: the compiled text (upper case outside
+    // quotes, no comments) from where the operator begins to where the next
+    // one begins or the first ";" or "." outside a number or a quoted text,
+    // runs of blanks made one, no blanks at its ends and without an END at
+    // its end (that of a compound statement or of the program). Empty for an operator without a
+    // text of its own.
+    std::string Text;
+    // Where that text stands in the program: its first character and the
+    // column after its last one (line 0 for none).
+    SourcePosition From, To;
+    bool HasCode = false;  // one of its rows holds code
+
+    bool HasText() const { return !Text.empty(); }
+};
+
+// One statement per entry of the operator list.
+std::vector<OperatorStatement> OperatorStatements(const CompileResult& result);
+
+// The statement's text, or for one without a text of its own the
+// operator's name in braces ("{UNTIL ...}").
+std::string StatementText(const OperatorStatement& statement, const OperatorEntry& entry);
+// The statement as the reports show it: "LINE: " and its text, without
+// "LINE: " for the code around the main program.
+std::string StatementLine(const OperatorStatement& statement, const OperatorEntry& entry);
+
+// The operator whose code holds `address`: the entry whose address range
+// (up to the next entry's start) contains it; -1 for none.
+int OperatorAt(const OperatorList& operators, int64_t address);
+
+// Whether `address` lies in the run-time library copied behind the prologue.
+bool InLibrary(const OperatorList& operators, int64_t address);
+
+// The statement a halted run stopped in: the one whose code holds pc, or,
+// when pc is in the library, the ROM or anywhere outside the main program's
+// statements, the operator the run entered last (lastOperator, the address a
+// RunWatch noted, -1 for none). -1 when neither is a statement.
+int HaltedStatement(const CompileResult& result, const std::vector<OperatorStatement>& statements,
+                    int64_t pc, int64_t lastOperator);
+
+}  // namespace pascal
