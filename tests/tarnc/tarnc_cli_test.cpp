@@ -148,10 +148,12 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 
-    // Steps: SETL, GO into the library, its return, then the JMP of operator 0008.
+    // Steps: SETL, GO into the library, its return, then the JMP of operator
+    // 0008. The TRAP at 0034 is the END.'s, which holds the text MY PROC (a
+    // statement without code and without an operator of its own).
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "4"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n3: MY PROC\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
 }
