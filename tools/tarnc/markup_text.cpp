@@ -11,7 +11,13 @@ constexpr const char* ReplacementCharacter = "\xEF\xBF\xBD";
 }
 
 std::string Utf8Text(std::string_view bytes) {
-    return pascal::EncodeText(pascal::DecodeText(bytes).text, pascal::TextEncoding::Utf8);
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const pascal::Utf8Sequence sequence = pascal::ReadUtf8Sequence(rest);
+        if (sequence.status != pascal::SequenceStatus::Complete)
+            return pascal::EncodeText(pascal::FromMachineText(bytes), pascal::TextEncoding::Utf8);
+        rest.remove_prefix(sequence.length);
+    }
+    return std::string(bytes);
 }
 
 std::string XmlText(std::string_view bytes) {
