@@ -99,7 +99,7 @@ int main() {
     tarnc::GradingSetup setup;
     setup.compile.LibraryFile = fs::path(TARN_BIN_DIR) / "lib.cod";
     setup.started = &started;
-    setup.maxSteps = 100000000;
+    setup.run.maxSteps = 100000000;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
 
     mmix::test::TempFolder folder;

@@ -54,6 +54,14 @@ TEST(TarncTest, LineEndsAndTrailingBlanksCountOnlyWithExact) {
         << r.out;
 }
 
+// With --echo the input lines are part of the output, as on the display
+// screen: four.out holds the results only, so the case fails on line 1.
+TEST(TarncTest, EchoPutsTheInputIntoTheOutput) {
+    ProgramResult r = Tarnc({"test", "--echo"}, {"halves.pas", "cases/four.in"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("line 1: expected \"6\", got \"4\""), std::string::npos) << r.out;
+}
+
 std::string XmlLintErrors(const fs::path& file) {
     if (!fs::exists("/usr/bin/xmllint")) return {};
     ProgramResult lint = mmix::test::RunProgram("/usr/bin/xmllint", {"--noout", file.string()});

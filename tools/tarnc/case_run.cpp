@@ -34,8 +34,13 @@ std::string Quoted(const std::optional<std::string>& line) {
 
 }  // namespace
 
-CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase, uint64_t maxSteps,
-                    Comparison comparison) {
+CaseSettings CaseSettingsOf(const Options& options) {
+    return {options.maxSteps, options.exact ? Comparison::Exact : Comparison::IgnoringLineEnds,
+            options.echo};
+}
+
+CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase,
+                    const CaseSettings& settings) {
     CaseOutcome outcome;
     outcome.name = testCase.name;
     const int input = open(testCase.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -45,14 +50,14 @@ CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase, ui
     }
     mmix::Machine machine = program.machine;
     std::ostringstream output;
-    StreamConsole console(machine, input, output, false, program.source.encoding);
+    StreamConsole console(machine, input, output, settings.echo, program.source.encoding);
     machine.SetConsole(&console);
-    const RunResult run = RunProgram(machine, program.result.Operators, maxSteps);
+    const RunResult run = RunProgram(machine, program.result.Operators, settings.maxSteps);
     machine.SetConsole(nullptr);
     close(input);
 
     outcome.steps = run.steps;
-    outcome.difference = CompareOutput(testCase.expected, output.str(), comparison);
+    outcome.difference = CompareOutput(testCase.expected, output.str(), settings.comparison);
     if (!run.normalEnd) {
         outcome.halt = TerminalText(run.haltMessage, program.source.encoding);
         outcome.statement = HaltedStatementText(program, run.pc, run.lastOperatorAddress);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/tarnc/compiled_program.h"
+#include "tools/tarnc/options.h"
 #include "tools/tarnc/output_compare.h"
 #include "tools/tarnc/test_cases.h"
 
@@ -22,10 +23,19 @@ struct CaseOutcome {
     std::optional<OutputDifference> difference;  // with the expected output
 };
 
+struct CaseSettings {
+    uint64_t maxSteps = 0;  // the step limit of each run
+    Comparison comparison = Comparison::IgnoringLineEnds;
+    bool echo = false;  // line input shown in the output, as the display screen shows it
+};
+
+// --max-steps, --exact and --echo.
+CaseSettings CaseSettingsOf(const Options& options);
+
 // A run ended by a failed run-time check ends normally: its message is part
 // of the output, which a case may expect.
-CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase, uint64_t maxSteps,
-                    Comparison comparison);
+CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase,
+                    const CaseSettings& settings);
 
 // The halt and where: "Divizion by 0 in 5: Y:=Y DIV X"; empty after a
 // normal end.

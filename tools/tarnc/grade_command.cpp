@@ -35,8 +35,7 @@ int GradeCommand(const Options& options, const fs::path& data, const mmix::Machi
     GradingSetup setup;
     setup.compile = {options.compiler, data / "lib.cod", nullptr};
     setup.started = &started;
-    setup.maxSteps = options.maxSteps;
-    setup.comparison = options.exact ? Comparison::Exact : Comparison::IgnoringLineEnds;
+    setup.run = CaseSettingsOf(options);
     setup.jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
 
     const bool onTerminal = isatty(STDERR_FILENO) == 1;

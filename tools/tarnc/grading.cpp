@@ -77,8 +77,7 @@ SubmissionGrade GradeSubmission(const fs::path& file, const std::vector<TestCase
         grade.compileError = CompileErrorLine(program.result, program.source.encoding);
         return grade;
     }
-    for (const TestCase& c : cases)
-        grade.outcomes.push_back(RunCase(program, c, setup.maxSteps, setup.comparison));
+    for (const TestCase& c : cases) grade.outcomes.push_back(RunCase(program, c, setup.run));
     return grade;
 }
 

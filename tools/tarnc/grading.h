@@ -32,8 +32,7 @@ struct SubmissionGrade {
 struct GradingSetup {
     pascal::CompileSetup compile;            // without events: the jobs run side by side
     const mmix::Machine* started = nullptr;  // memory with the ROM, copied for each submission
-    uint64_t maxSteps = 0;
-    Comparison comparison = Comparison::IgnoringLineEnds;
+    CaseSettings run;
     unsigned jobs = 1;
 };
 

@@ -51,7 +51,7 @@ constexpr Flag Flags[] = {
     {"--listing", &Options::listing, ForCompileFile},
     {"--run", &Options::run, ForCompileFile},
     {"--profile", &Options::profile, ForCompileFile},
-    {"--echo", &Options::echo, ForCompileFile},
+    {"--echo", &Options::echo, ForAll},
     {"--exact", &Options::exact, ForCases},
     {"--help", &Options::help, ForAll},
     {"-h", &Options::help, ForAll},

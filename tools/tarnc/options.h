@@ -61,9 +61,10 @@ inline constexpr const char* Usage =
     "  --csv FILE       write a CSV file with a row per submission\n"
     "  --jobs N         grade N submissions at a time (default: the number of cores)\n"
     "\n"
-    "The compiler options, --marked, --max-steps, --data and --exact work with\n"
-    "test and grade too. A first argument test or grade is always the command:\n"
-    "to compile a file named test, write ./test.\n";
+    "The compiler options, --marked, --max-steps, --echo (the input in the output,\n"
+    "as the display screen shows it) and --data work with test and grade too, and\n"
+    "--exact with grade. A first argument test or grade is always the command: to\n"
+    "compile a file named test, write ./test.\n";
 
 // FILE that stands for standard input.
 inline constexpr const char* StandardInputName = "-";

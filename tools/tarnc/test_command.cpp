@@ -71,7 +71,7 @@ int TestCommand(const Options& options, const fs::path& data, const mmix::Machin
         return Fail("cannot use " + setup.LibraryFile.string());
 
     TestReport report{options.source.string(), std::nullopt, {}};
-    const Comparison comparison = options.exact ? Comparison::Exact : Comparison::IgnoringLineEnds;
+    const CaseSettings settings = CaseSettingsOf(options);
     int status = Success;
     if (!program.result.Success) {
         const pascal::TextEncoding encoding = program.source.encoding;
@@ -82,8 +82,7 @@ int TestCommand(const Options& options, const fs::path& data, const mmix::Machin
         for (const TestCase& c : *cases) report.outcomes.emplace_back().name = c.name;
         status = CompileFailed;
     } else {
-        for (const TestCase& c : *cases)
-            report.outcomes.push_back(RunCase(program, c, options.maxSteps, comparison));
+        for (const TestCase& c : *cases) report.outcomes.push_back(RunCase(program, c, settings));
         std::cout << CaseTable(report.outcomes);
         const bool allPassed = std::all_of(report.outcomes.begin(), report.outcomes.end(),
                                            [](const CaseOutcome& o) { return o.passed; });
