@@ -8,16 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "common/hex_digit.h"
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
 
 namespace pascal {
-
-namespace {
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-}  // namespace
 
 bool Compiler::CompileProgram() {
     RowNumber = 1;
@@ -237,7 +232,9 @@ void Compiler::LoadLibrary() {
         for (char c : line)
             if (c != ' ') digits += c;
         for (size_t i = 0; i + 1 < digits.size() && !bad; i += 2) {
-            if (!IsHexDigit(digits[i]) || !IsHexDigit(digits[i + 1]) || CodeAddress >= FreeTop) {
+            const bool hexPair = common::HexDigitValue(digits[i]).has_value() &&
+                                 common::HexDigitValue(digits[i + 1]).has_value();
+            if (!hexPair || CodeAddress >= FreeTop) {
                 bad = true;
                 break;
             }

@@ -113,17 +113,24 @@ Value Compiler::ReadNumber(bool integerOnly) {
         if (ErrorFlag) return 0;
         return negative ? Value::Negative(whole) : Value(whole);
     }
-    // Read at extended precision, a real above the largest double is refused
-    // even when it would round down to it.
-    long double number = 0;
-    const auto [end, error] = std::from_chars(first, last, number);
+    // The digits shown are those of the text read at extended precision; the
+    // program's double is read from the text itself, so that it is the
+    // double nearest to the decimal value, rounded once.
+    long double shown = 0;
+    const auto [end, error] = std::from_chars(first, last, shown);
     ErrorFlag = text.empty() || error != std::errc() || end != last;
     SetMessage(msg::ErrorInConstant);
     if (ErrorFlag) return 0;
-    ErrorFlag = number > 1.7976931348623157E308L;
+    // Out of range is a value that rounds beyond the largest double, or one
+    // so small that it rounds to zero.
+    double nearest = 0;
+    const bool outOfRange =
+        std::from_chars(first, last, nearest).ec == std::errc::result_out_of_range;
+    ErrorFlag = outOfRange && shown > 1;
     SetMessage(msg::ConstantOverflow);
     if (ErrorFlag) return 0;
-    return Value::Real(negative ? -number : number);
+    if (outOfRange) nearest = 0;
+    return negative ? Value::Real(-shown, -nearest) : Value::Real(shown, nearest);
 }
 
 // Compares the operand's scalar type with TargetType's and sets

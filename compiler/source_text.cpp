@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/text_lines.h"
+#include "common/utf8.h"
 #include "compiler/compile_result.h"
 #include "compiler/messages.h"
 
@@ -35,33 +37,6 @@ constexpr std::array<LeadByte, 9> LeadBytes = {{
 constexpr uint8_t ContinuationLow = 0x80;
 constexpr uint8_t ContinuationHigh = 0xBF;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-constexpr char32_t LastCharacter = 0x10FFFF;
-
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& bytes, char32_t c) {
-    if (c > LastCharacter || IsSurrogate(c)) c = ReplacementCharacter;
-    auto put = [&bytes](uint32_t value) { bytes += static_cast<char>(value); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-}
-
 // The first position of a character outside the machine's set, line and
 // column from 1; {0, 0} when there is none.
 struct LinePosition {
@@ -138,7 +113,7 @@ std::string EncodeText(std::u32string_view text, TextEncoding encoding) {
     bytes.reserve(text.size());
     for (char32_t c : text) {
         if (encoding == TextEncoding::Utf8)
-            AppendUtf8(bytes, c);
+            common::AppendUtf8(bytes, c);
         else
             bytes += c <= LastMachineCharacter ? static_cast<char>(c) : '?';
     }
@@ -153,17 +128,8 @@ std::u32string FromMachineText(std::string_view bytes) {
 }
 
 std::vector<std::u32string> SplitTextLines(std::u32string_view text, size_t maxLines) {
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (start < text.size() && lines.size() < maxLines) {
-        size_t end = text.find(U'\n', start);
-        if (end == std::u32string_view::npos) end = text.size();
-        std::u32string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
+    const std::vector<std::u32string_view> lines = common::SplitLines(text, maxLines);
+    return {lines.begin(), lines.end()};
 }
 
 std::vector<std::u32string> SourceTextLines(std::u32string_view text) {

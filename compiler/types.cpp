@@ -54,16 +54,18 @@ std::string Scientific(long double v) {
 
 }  // namespace
 
-Value Value::Real(long double number) {
+Value Value::Real(long double number, double nearest) {
     Value value;
     value.real_ = true;
     value.number_ = number;
+    value.double_ = nearest;
     return value;
 }
 
 Value Value::Negative(int64_t magnitude) {
     Value value(-magnitude);
     value.number_ = -static_cast<long double>(magnitude);
+    value.double_ = -static_cast<double>(magnitude);
     return value;
 }
 
@@ -109,7 +111,7 @@ Wydes SplitWydes(int code, const Value& value) {
     switch (ScalarType(code)) {
         case TypeInteger:
         case TypeInt64: bits = static_cast<uint64_t>(value.Whole()); break;
-        case TypeDouble: bits = std::bit_cast<uint64_t>(static_cast<double>(value.Number())); break;
+        case TypeDouble: bits = std::bit_cast<uint64_t>(value.AsDouble()); break;
         default: bits = static_cast<uint64_t>(value.Whole()) & 0xFFFF; break;
     }
     return {static_cast<uint16_t>(bits >> 48), static_cast<uint16_t>(bits >> 32),

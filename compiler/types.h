@@ -50,13 +50,18 @@ int ScalarSize(int code);
 // A constant's value as it was read. A whole number (an INTEGER or INT64
 // literal, a character's code, 0 for FALSE and 1 for TRUE) is exact in 64
 // bits. As a real number (Number) a value has the precision of the widest
-// floating type the platform has, so that the check against the largest
-// double and the digits shown see a real literal as written; the program
-// image holds it as a double.
+// floating type the platform has, so that the digits shown see a real
+// literal as written; the program image holds the double nearest to it
+// (AsDouble).
 class Value {
   public:
-    Value(int64_t whole = 0) : whole_(whole), number_(static_cast<long double>(whole)) {}
-    static Value Real(long double number);
+    Value(int64_t whole = 0)
+        : whole_(whole),
+          number_(static_cast<long double>(whole)),
+          double_(static_cast<double>(whole)) {}
+    // A real literal: its value at extended precision and the double
+    // nearest to the decimal value it was read from.
+    static Value Real(long double number, double nearest);
     // A whole number read after a minus sign: -0 is a negative zero as a real.
     static Value Negative(int64_t magnitude);
 
@@ -67,6 +72,7 @@ class Value {
     // A real cut toward zero, saturated the same way.
     int64_t Truncated() const;
     long double Number() const { return number_; }
+    double AsDouble() const { return double_; }
 
     bool operator==(const Value&) const = default;
 
@@ -74,6 +80,7 @@ class Value {
     bool real_ = false;
     int64_t whole_ = 0;
     long double number_ = 0;
+    double double_ = 0;
 };
 
 // The kind of a constant operand: INTEGER and INT64 values from 0 to 255

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/file_text.h"
+#include "common/hex_digit.h"
 
 namespace mmix {
 
@@ -37,10 +38,6 @@ void SetMessage(MemoryBlock& block, std::string text) {
     block.Message = std::move(text);
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -64,7 +61,7 @@ void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool 
         for (char c : raw) {
             if (c == ' ') continue;
             c = Upper(c);
-            valid = valid && IsHexDigit(c);
+            valid = valid && common::HexDigitValue(c).has_value();
             digits += c;
         }
         if (!valid) SetMessage(block, MemoryMessages[CodeFileNotHex] + raw);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cctype>
 
+#include "common/hex_digit.h"
 #include "workbench/key_text.h"
 #include "workbench/user_dialogs.h"
 
@@ -14,7 +15,7 @@ std::optional<std::string> FindAddressText(const std::string& text) {
     if (text.size() > 4) return std::nullopt;
     std::string address(4 - text.size(), '0');
     for (char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        if (!common::HexDigitValue(c)) return std::nullopt;
         address += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return address;

@@ -3,7 +3,6 @@
 // recorder of the message boxes and view requests.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -51,13 +50,6 @@ inline std::ostream& operator<<(std::ostream& out, const DeclaredConstant& c) {
 inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
     return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
                << "\", \"" << r.CommentText << "\"}";
-}
-
-// A name in the temporary folder that no other test process uses.
-inline std::filesystem::path TempPath(const char* stem) {
-    std::string name = stem;
-    name += std::to_string(::getpid());
-    return std::filesystem::temp_directory_path() / name;
 }
 
 inline std::filesystem::path FixtureLibrary() {

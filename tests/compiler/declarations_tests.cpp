@@ -281,6 +281,14 @@ TEST_F(DeclarationTest, Int64TypedConstantsAreExact) {
          {"0038", "43400000", "", "variable K"},
          {"003C", "00000000", "", "(DOUBLE)"},
          "9.00719925474099E+0015"},
+        {"CONST K:DOUBLE=6.46896709E-149;",
+         {"0038", "212A7825", "", "variable K"},
+         {"003C", "5D6DCEF5", "", "(DOUBLE)"},
+         "6.46896709000000E-0149"},
+        {"CONST K:DOUBLE=1.7976931348623158E308;",
+         {"0038", "7FEFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(DOUBLE)"},
+         "1.79769313486232E+0308"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Declare(c.declaration)) << c.declaration << ": " << result.Message;

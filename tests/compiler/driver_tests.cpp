@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "compiler_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace pascal {
 namespace {
@@ -130,13 +130,8 @@ TEST_F(DriverTest, StructureErrors) {
 
 class LibraryTest : public DriverTest {
   protected:
-    std::filesystem::path folder = TempPath("compiler-tests-");
-    LibraryTest() { std::filesystem::create_directories(folder); }
-    ~LibraryTest() override { std::filesystem::remove_all(folder); }
-    void UseLibrary(const std::string& text) {
-        setup.LibraryFile = folder / "lib.cod";
-        std::ofstream(setup.LibraryFile, std::ios::binary) << text;
-    }
+    mmix::test::TempFolder folder;
+    void UseLibrary(const std::string& text) { setup.LibraryFile = folder.Write("lib.cod", text); }
 };
 
 TEST_F(LibraryTest, MissingLibraryAbandonsTheCompilation) {
@@ -148,7 +143,7 @@ TEST_F(LibraryTest, MissingLibraryAbandonsTheCompilation) {
 }
 
 TEST_F(LibraryTest, AFolderIsNoLibrary) {
-    setup.LibraryFile = folder;
+    setup.LibraryFile = folder.Path();
     EXPECT_FALSE(Compile({"PROGRAM P; BEGIN MY PROC END."}));
     EXPECT_EQ(result.Library, LibraryStatus::NotFound);
     EXPECT_EQ(result.Message, "File LIB.COD not found");

@@ -3,24 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "compiler_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace pascal {
 namespace {
 
 class ListingTest : public CompilerTest {
   protected:
-    std::filesystem::path file = TempPath("compiler-listing-");
-    ~ListingTest() override { std::filesystem::remove(file); }
+    mmix::test::TempFolder folder;
+    std::filesystem::path file = folder / "listing.asm";
 
-    std::string Written() {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Written() { return mmix::test::ReadWhole(file); }
 };
 
 TEST_F(ListingTest, ProgramListing) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,19 +94,12 @@ class RoutineRunner {
     std::array<uint64_t, 256> before{};
 
   private:
-    // The compiler's way: the bytes of lib.cod from 000C on.
+    // The bytes of lib.cod from 000C on, where the compiler copies them; its
+    // lines are whole words, so the code-file loader places them alike.
     void LoadLibrary() {
-        std::ifstream in(std::string(DATA_FOLDER) + "/lib.cod");
-        EXPECT_TRUE(in.good()) << "lib.cod missing";
         int64_t address = LibraryStart;
-        for (std::string line; std::getline(in, line);) {
-            std::string digits;
-            for (char c : line)
-                if (c != ' ' && c != '\r') digits += c;
-            for (size_t i = 0; i + 1 < digits.size(); i += 2)
-                machine.Memory.MemoryWriteByte(
-                    address++, static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-        }
+        machine.Memory.MemoryLoadCodeFile(std::string(DATA_FOLDER) + "/lib.cod", address, false);
+        EXPECT_EQ(machine.Memory.MemoryMessage, "");
         libraryEnd = address;
     }
 

@@ -21,7 +21,7 @@ struct ExampleCompiler : examples::ProgramBench {
     // Where the variables in memory begin: the address of the operator entry
     // "variables" that closes the listing.
     int VariablesStart() const {
-        for (const pascal::OperatorEntry& entry : result.Operators.Entries)
+        for (const pascal::OperatorEntry& entry : Result().Operators.Entries)
             if (entry.Name == "variables") return entry.StartAddress;
         return -1;
     }
@@ -49,7 +49,7 @@ TEST(Examples, EveryExampleCompilesWithEveryOptionChecked) {
 
 // The first row whose comment holds `text`, or null.
 const pascal::ListingRow* RowWithComment(const ExampleCompiler& bench, const std::string& text) {
-    const pascal::CompileResult& result = bench.result;
+    const pascal::CompileResult& result = bench.Result();
     for (int r = 1; r <= result.LastRow; ++r) {
         const pascal::ListingRow& row = result.Code.Rows[r];
         if (row.CommentText.find(text) != std::string::npos) return &row;
@@ -155,11 +155,11 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
         ASSERT_EQ(compiler.Compile(c.examples[n]), "") << kExampleTitles[n];
         bool found = false;
         if (shown.column == Operator) {
-            for (const pascal::OperatorEntry& entry : compiler.result.Operators.Entries)
+            for (const pascal::OperatorEntry& entry : compiler.Result().Operators.Entries)
                 found = found || entry.Name == shown.text;
         }
-        for (int r = 1; r <= compiler.result.LastRow && shown.column != Operator && !found; ++r) {
-            const pascal::ListingRow& row = compiler.result.Code.Rows[r];
+        for (int r = 1; r <= compiler.Result().LastRow && shown.column != Operator && !found; ++r) {
+            const pascal::ListingRow& row = compiler.Result().Code.Rows[r];
             const std::string& cell = shown.column == Address     ? row.AddressText
                                       : shown.column == Code      ? row.CodeText
                                       : shown.column == Assembler ? row.AsmText
@@ -181,7 +181,7 @@ std::string CompileExample(ExampleCompiler& bench, const std::string& label) {
 // The number of code-table rows of the operator entry named `name` (the
 // last whose name holds it), or -1.
 int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
-    const pascal::OperatorList& list = bench.result.Operators;
+    const pascal::OperatorList& list = bench.Result().Operators;
     for (int k = static_cast<int>(list.Entries.size()) - 1; k >= 0; --k) {
         if (list.Entries[k].Name.find(name) != std::string::npos)
             return list.EntryOrEnd(k + 1).FirstRow - list.Entries[k].FirstRow;
@@ -192,7 +192,7 @@ int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
 // The rows of a cycle: from the target of the jump or branch that leads
 // back, to that jump; 0 when no row leads back.
 int RowsOfCycle(const ExampleCompiler& bench) {
-    const pascal::CompileResult& result = bench.result;
+    const pascal::CompileResult& result = bench.Result();
     for (int r = 1; r <= result.LastRow; ++r) {
         const pascal::ListingRow& row = result.Code.Rows[r];
         const size_t arrow = row.AsmText.find("==> ");
@@ -245,19 +245,19 @@ TEST(Examples, AConstantIndexNeedsNoIndexRows) {
         const std::string example = std::string("Example ") + element.example;
         ExampleCompiler bench({});
         ASSERT_EQ(CompileExample(bench, element.example), "") << example;
-        const pascal::OperatorList& list = bench.result.Operators;
+        const pascal::OperatorList& list = bench.Result().Operators;
         bool found = false;
         for (size_t k = 0; k < list.Entries.size(); ++k) {
             if (list.Entries[k].Name.rfind(element.assignment, 0) != 0) continue;
             found = true;
             const int first = list.Entries[k].FirstRow;
             const int end = list.EntryOrEnd(static_cast<int>(k) + 1).FirstRow;
-            EXPECT_EQ(bench.result.Code.Rows[first].CommentText.find("address of result"),
+            EXPECT_EQ(bench.Result().Code.Rows[first].CommentText.find("address of result"),
                       list.Entries[k].Name.size() + 1)
                 << example;
             for (int r = first; r < end; ++r) {
-                EXPECT_EQ(bench.result.Code.Rows[r].CommentText.find("index"), std::string::npos)
-                    << example << ": " << bench.result.Code.Rows[r].CommentText;
+                EXPECT_EQ(bench.Result().Code.Rows[r].CommentText.find("index"), std::string::npos)
+                    << example << ": " << bench.Result().Code.Rows[r].CommentText;
             }
         }
         EXPECT_TRUE(found) << example << ": no operator " << element.assignment;

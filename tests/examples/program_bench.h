@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compiler/compile_result.h"
-#include "machine/machine.h"
+#include "tests/support/compiled_program.h"
 
 namespace examples {
 
@@ -38,12 +38,12 @@ class ProgramBench {
     // registers keep what the run left in them.
     RunOutcome Run(uint64_t maxSteps = 10000000);
 
-    mmix::Machine machine;
-    pascal::CompileSetup setup;
-    pascal::CompileResult result;  // of the last compilation
+    // The last compilation's result.
+    const pascal::CompileResult& Result() const { return program_.compiled; }
 
   private:
-    std::string startup_;  // the start-up report: empty when the ROM was loaded
+    mmix::test::CompiledProgram program_;
+    pascal::CompilerOptions options_;
 };
 
 }  // namespace examples

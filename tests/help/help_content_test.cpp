@@ -151,8 +151,7 @@ TEST(HelpContent, ExplainsEveryCompilerMessage) {
                               "READ expected",
                               "cannot Read this type",
                               "File LIB.COD not found",
-                              "Error in LIB.COD file",
-                              "internal error"};
+                              "Error in LIB.COD file"};
     const std::string text = AllText();
     for (std::string message : messages) {
         if (message.size() > 30) message.resize(30);

@@ -125,8 +125,8 @@ TEST(HelpPrograms, EachQuotedProgramCompilesOrStopsWhereTheHelpSays) {
             stated = true;
             auto bench = Bench();
             EXPECT_NE(bench->Compile(program.lines), "") << where << " compiles";
-            EXPECT_EQ(bench->result.Message, outcome.message) << where;
-            EXPECT_EQ(bench->result.Line, outcome.line) << where;
+            EXPECT_EQ(bench->Result().Message, outcome.message) << where;
+            EXPECT_EQ(bench->Result().Line, outcome.line) << where;
         }
         for (const QuotedOutcome& outcome : program.outcomes)
             stated = stated || outcome.kind == QuotedOutcome::Output;
@@ -196,7 +196,7 @@ TEST(HelpPrograms, TheRegistersExerciseGivesMeasuredFigures) {
         // The main program's rows: from the one after the library to TRAP 0.
         std::string trap;
         int rows = 0;
-        const pascal::CompileResult& result = bench->result;
+        const pascal::CompileResult& result = bench->Result();
         bool afterLibrary = false;
         for (int r = 1; r <= result.LastRow && trap.empty(); ++r) {
             const pascal::ListingRow& row = result.Code.Rows[r];
@@ -238,7 +238,7 @@ TEST(HelpPrograms, TheFirstElementOfAnArrayLiesWhereTheHelpSays) {
             << array.type;
         int arrayAddress = -1;
         int elementAddress = -1;
-        const pascal::CompileResult& result = bench->result;
+        const pascal::CompileResult& result = bench->Result();
         for (int r = 1; r <= result.LastRow; ++r) {
             const pascal::ListingRow& row = result.Code.Rows[r];
             if (row.CommentText.find("variable") != std::string::npos &&
