@@ -16,7 +16,8 @@ DisplayScreen::DisplayScreen()
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("  Display  screen");
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    normalFont_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setFont(normalFont_);
     setFocusPolicy(Qt::StrongFocus);
 
     screenView = new ScreenView(this);
@@ -38,13 +39,24 @@ DisplayScreen::DisplayScreen()
     connect(finishInputButton, &QPushButton::clicked, this, &DisplayScreen::onFinishInput);
 
     SizeToScreenLines();
+    DisplayClear();
 }
 
 void DisplayScreen::SizeToScreenLines() {
+    const int width = SizedLength(ClientWidth, fontSize_);
     const int height = 13 * screenView->LineHeight();
-    setFixedSize(ClientWidth, height);
-    screenView->setGeometry(0, 0, ClientWidth, height);
-    DisplayClear();
+    setFixedSize(width, height);
+    screenView->setGeometry(0, 0, width, height);
+}
+
+void DisplayScreen::SetFontSize(int percent) {
+    fontSize_ = percent;
+    const QFont font = SizedFont(normalFont_, percent);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(screenView),
+                            static_cast<QWidget*>(lineField)})
+        widget->setFont(font);
+    SizeToScreenLines();
+    if (LineInputPending) PlaceLineField();
 }
 
 // ---- Output -----------------------------------------------------------------
@@ -86,16 +98,7 @@ void DisplayScreen::DisplayWriteLine(std::string_view text) {
 
 std::string DisplayScreen::DisplayReadLine() {
     InputCancelled = false;
-    const std::string& line = lines_[CurrentLine];
-    const int top = screenView->LineHeight() * CurrentLine + ScreenView::Margin;
-    // Right after the text; a prompt that leaves less than a few characters'
-    // room moves the field left over its end, so the typing stays in view.
-    const int right = screenView->width() - ScreenView::Margin;
-    const int room = screenView->TextWidth(std::string(MinimumFieldCharacters, '0'));
-    const int left =
-        std::max(ScreenView::Margin,
-                 std::min(screenView->TextWidth(line) + ScreenView::Margin, right - room));
-    lineField->setGeometry(left, top, right - left, screenView->LineHeight());
+    PlaceLineField();
     lineField->show();
     LineInputPending = true;
     lineField->clear();
@@ -107,6 +110,19 @@ std::string DisplayScreen::DisplayReadLine() {
     DisplayWriteLine(typed);
     lineField->hide();
     return InputCancelled ? std::string() : typed;
+}
+
+void DisplayScreen::PlaceLineField() {
+    const std::string& line = lines_[CurrentLine];
+    const int top = screenView->LineHeight() * CurrentLine + ScreenView::Margin;
+    // Right after the text; a prompt that leaves less than a few characters'
+    // room moves the field left over its end, so the typing stays in view.
+    const int right = screenView->width() - ScreenView::Margin;
+    const int room = screenView->TextWidth(std::string(MinimumFieldCharacters, '0'));
+    const int left =
+        std::max(ScreenView::Margin,
+                 std::min(screenView->TextWidth(line) + ScreenView::Margin, right - room));
+    lineField->setGeometry(left, top, right - left, screenView->LineHeight());
 }
 
 char DisplayScreen::DisplayReadKey() {

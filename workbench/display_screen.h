@@ -6,10 +6,13 @@
 // poll) and Stop ends them at once. It is a window of its own, not tied to
 // the main window, so that it can stand beside it.
 
+#include <QFont>
 #include <QWidget>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "workbench/font_size.h"
 
 class QEventLoop;
 class QLineEdit;
@@ -52,6 +55,10 @@ class DisplayScreen : public QWidget {
     // Waits for a key; 0 when Stop cancelled the wait.
     char DisplayReadKey();
 
+    // The screen's text at `percent` of its normal size (font_size.h); the
+    // window grows or shrinks with it, its lines stay.
+    void SetFontSize(int percent);
+
     // Stop: both reads return at once, as cancelled.
     void CancelInput();
     // The program's exit service: the pending reads end.
@@ -69,6 +76,7 @@ class DisplayScreen : public QWidget {
 
   private:
     void SizeToScreenLines();
+    void PlaceLineField();
     void BufferKey(char key);
     // Delivers window events until one of them may have ended the wait.
     void WaitForEvents();
@@ -76,6 +84,8 @@ class DisplayScreen : public QWidget {
 
     std::vector<std::string> lines_;
     QEventLoop* wait_ = nullptr;
+    QFont normalFont_;
+    int fontSize_ = NormalFontSize;
 };
 
 }  // namespace tarn

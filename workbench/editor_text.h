@@ -1,8 +1,10 @@
 #pragma once
 // Rules of the main window about the editor's text that need no window: the
-// caret after a keyword and the source text of an operator. Texts are Latin-1 bytes, lines without
-// line ends.
+// caret after a keyword, the source text of an operator and where it stands.
+// Texts are Latin-1 bytes, lines without line ends; positions count lines
+// and columns from 1.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +25,21 @@ std::string KeywordText(std::string_view item);
 // first "BEGIN", "END" and "UNTIL" taken out.
 std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
                                int item);
+
+// Where that source text stands, `to` just after its last character, without
+// the blanks at its end and the program's final END; none for an operator
+// without a text of its own (the initialization, an operator inside another).
+struct SourceSpan {
+    pascal::SourcePosition from;
+    pascal::SourcePosition to;
+};
+std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
+                                             const pascal::OperatorList& list, int item);
+
+// The operator whose text the caret's line holds: of several on the line the
+// one the caret stands in (the first while the caret is before them all); on
+// a line where none begins, the one whose text began above it; 0 (the
+// initialization) above the first statement.
+int OperatorAtSource(const pascal::OperatorList& list, pascal::SourcePosition caret);
 
 }  // namespace tarn

@@ -34,14 +34,35 @@ int PascalEditor::LineHeight() const {
     return fontMetrics().lineSpacing();
 }
 
+int PascalEditor::WidthForColumns(int columns) const {
+    const int text = fontMetrics().horizontalAdvance(QString(columns, QChar('0')));
+    const int margins = 2 * static_cast<int>(document()->documentMargin()) + cursorWidth();
+    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 void PascalEditor::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     emit pasted();
 }
 
+void PascalEditor::BringLinesIntoView(int first, int last) {
+    QScrollBar* bar = verticalScrollBar();  // counts lines
+    const int shown = std::max(viewport()->height() / std::max(LineHeight(), 1), 1);
+    if (first < bar->value())
+        bar->setValue(first);
+    else if (last >= bar->value() + shown)
+        bar->setValue(std::min(first, last - shown + 1));
+}
+
+void PascalEditor::keyPressEvent(QKeyEvent* event) {
+    const int before = textCursor().position();
+    KeyPress(event);
+    if (textCursor().position() != before) emit userMovedCaret();
+}
+
 // Shift+Enter would break the line inside one editor line, which the compiler
 // counts as two lines and the error marking as one: it starts a new line too.
-void PascalEditor::keyPressEvent(QKeyEvent* event) {
+void PascalEditor::KeyPress(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
@@ -50,6 +71,12 @@ void PascalEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void PascalEditor::mousePressEvent(QMouseEvent* event) {
+    const int before = textCursor().position();
+    QPlainTextEdit::mousePressEvent(event);
+    if (textCursor().position() != before) emit userMovedCaret();
 }
 
 // ---- ErrorStrip -----------------------------------------------------------------
@@ -92,7 +119,7 @@ CodeTableView::CodeTableView(QWidget* parent) : QTableWidget(0, 4, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(8);
-    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < 4; ++c) setColumnWidth(c, ColumnWidths[static_cast<size_t>(c)]);
@@ -113,6 +140,25 @@ void CodeTableView::updateGeometries() {
     bar->setValue(top);
     adjusting_ = false;
     if (bar->value() != top) emit topRowChanged();
+    StretchComments();
+}
+
+void CodeTableView::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    StretchComments();
+}
+
+void CodeTableView::FitColumns() {
+    FitColumnsToTexts(this, ColumnWidths);
+    fittedComments_ = columnWidth(CommentsColumn);
+    StretchComments();
+}
+
+void CodeTableView::StretchComments() {
+    int others = 0;
+    for (int c = 0; c < CommentsColumn; ++c) others += columnWidth(c);
+    const int width = std::max(fittedComments_, viewport()->width() - others);
+    if (columnWidth(CommentsColumn) != width) setColumnWidth(CommentsColumn, width);
 }
 
 int CodeTableView::TopRow() const {
@@ -122,6 +168,12 @@ int CodeTableView::TopRow() const {
 void CodeTableView::SetTopRow(int row) {
     updateGeometries();
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
+
+void CodeTableView::SetRowHeight(int height) {
+    const int top = TopRow();
+    verticalHeader()->setDefaultSectionSize(height);
+    SetTopRow(top);
 }
 
 QString CodeTableView::AddressText(int row) const {

@@ -22,15 +22,26 @@ class PascalEditor : public QPlainTextEdit {
     // own lines scroll, so this changes with the scroll position.
     int LineTop(int line) const;
     int LineHeight() const;
+    // The width at which `columns` characters of a line show without
+    // scrolling, the frame and the vertical scroll bar included.
+    int WidthForColumns(int columns) const;
     // Inserts text as if pasted but without the Paste rule.
     void InsertRaw(const QString& text) { insertPlainText(text); }
+    // Scrolls, if need be, so that lines `first` to `last` (from 0) show.
+    void BringLinesIntoView(int first, int last);
 
   signals:
     void pasted();
+    // A key or a click of the user's has put the caret elsewhere.
+    void userMovedCaret();
 
   protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void KeyPress(QKeyEvent* event);
 };
 
 // The strip left of the editor: line k of the strip stands beside line k of
@@ -59,20 +70,31 @@ class CodeTableView : public QTableWidget {
   public:
     // The columns are never narrower than these.
     static constexpr std::array<int, 4> ColumnWidths = {50, 93, 129, 212};
+    static constexpr int CommentsColumn = 3;
+    static constexpr int RowHeight = 24;  // at the normal font size
 
     explicit CodeTableView(QWidget* parent = nullptr);
+    // Widens every column to its texts (FitColumnsToTexts); the comments
+    // column also takes whatever room the table has beyond its columns.
+    void FitColumns();
     int TopRow() const;                  // from 1
     void SetTopRow(int row);             // from 1
     QString AddressText(int row) const;  // column 0 of row r (from 1)
+    // Every row `height` pixels high, the top row kept.
+    void SetRowHeight(int height);
 
   signals:
     void topRowChanged();
 
   protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void StretchComments();
+
     bool adjusting_ = false;
+    int fittedComments_ = ColumnWidths[CommentsColumn];
 };
 
 // Widens every column to its longest text, its title included, at the

@@ -61,6 +61,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    // The desktop shows the windows with the icon of the desktop entry.
+    QGuiApplication::setDesktopFileName("tarn");
     QString error;
     const QString file = ProgramFileArgument(QCoreApplication::arguments(), error);
     if (!error.isEmpty()) {
@@ -70,6 +72,7 @@ int main(int argc, char* argv[]) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = common::FolderHolding(
         mmix::RomFileName, common::DataFolders(common::ProgramFolder(argv[0])));
+    setup.SettingsFile = tarn::WorkbenchSettings::UserFile();
     tarn::MainWindow window(setup);
     // The window has closed after the exit question: nothing else may veto.
     QObject::connect(&window, &tarn::MainWindow::workbenchEnded, &application,

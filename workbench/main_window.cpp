@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <span>
 
 #include "workbench/about_box.h"
@@ -33,6 +37,7 @@
 #include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
 #include "workbench/window_placement.h"
+#include "workbench/workbench_settings.h"
 
 namespace tarn {
 
@@ -119,7 +124,9 @@ QPushButton* PictureButton(QWidget* parent, const char* caption, QStyle::Standar
 }  // namespace
 
 MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
-    : QMainWindow(parent), ProgramFolder(setup.ProgramFolder) {
+    : QMainWindow(parent),
+      ProgramFolder(setup.ProgramFolder),
+      settings_(std::make_unique<WorkbenchSettings>(setup.SettingsFile)) {
     if (setup.Dialogs) {
         dialogs_ = setup.Dialogs;
     } else {
@@ -127,15 +134,21 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
         dialogs_ = ownDialogs_.get();
     }
     setWindowTitle("Tarn");
-    // Single border, system menu and minimize box only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     BuildWidgets();
     BuildMenu();
-    setFixedSize(sizeHint());
+    compileTimer_ = new QTimer(this);
+    compileTimer_->setSingleShot(true);
+    compileTimer_->setInterval(TypingPauseMilliseconds);
+    connect(compileTimer_, &QTimer::timeout, this, &MainWindow::onPauseInTyping);
+    // The first size is the client's original one; the window can grow from
+    // there, and be maximized, but not shrink below it.
+    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    resize(sizeHint());
+    centralWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
     displayScreen = new DisplayScreen;  // a window of its own: no parent
+    // The font size keys work on the display screen too, for a projector.
+    displayScreen->addActions({fontLargerAction, fontSmallerAction, fontNormalAction});
     console_ = std::make_unique<DisplayConsole>(*displayScreen, [this] { StopRequested = true; });
     Machine.SetConsole(console_.get());
     optionsWindow = new OptionsWindow(this);
@@ -173,6 +186,7 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
 
     ReadDataFiles();
     ShowStartState();
+    ReadSettings();
 }
 
 MainWindow::~MainWindow() {
@@ -183,20 +197,28 @@ MainWindow::~MainWindow() {
 // ---- Widgets --------------------------------------------------------------------
 
 void MainWindow::BuildWidgets() {
+    // The two halves stand side by side with a splitter between them; at
+    // the client's first size (ClientWidth by ClientHeight) every control
+    // stands where it always did, and a larger window gives its room to the
+    // editor and the code table.
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* leftHalf = new QWidget;
+    leftHalf->setMinimumWidth(LeftHalfWidth);
+    auto* rightHalf = new QWidget;
+    rightHalf->setMinimumWidth(RightHalfWidth);
 
     // Left half: keyword lists, editor with its error strip, error messages.
-    sloganLabel = new QLabel("Compiler? It's easy enough!", client);
-    sloganLabel->setGeometry(13, 4, 300, 24);
+    sloganLabel = new QLabel("Compiler? It's easy enough!", leftHalf);
+    sloganLabel->setFixedHeight(24);
     sloganLabel->setStyleSheet("color: yellow; background-color: navy; font-weight: bold;");
     sloganLabel->setAlignment(Qt::AlignCenter);
 
-    auto* keywordPanel = new QFrame(client);
+    auto* keywordPanel = new QFrame(leftHalf);
     keywordPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    keywordPanel->setGeometry(13, 32, 300, 82);
+    keywordPanel->setFixedHeight(82);
     keywordsLabel = new QLabel("Reserved words:", keywordPanel);
     keywordsLabel->setGeometry(6, 2, 200, 18);
     for (size_t i = 0; i < keywordLists.size(); ++i) {
@@ -212,31 +234,68 @@ void MainWindow::BuildWidgets() {
         connect(list, &QComboBox::activated, this, [this, list] { onKeywordChosen(list); });
     }
 
-    programEditor = Described(new PascalEditor(client), "Pascal program area", 2);
+    auto* editorRow = new QWidget;
+    programEditor = Described(new PascalEditor(editorRow), "Pascal program area", 2);
     programEditor->setFont(fixed);
-    programEditor->setGeometry(30, 120, 283, 321);
     connect(programEditor, &QPlainTextEdit::textChanged, this, &MainWindow::onTextChanged);
     connect(programEditor, &PascalEditor::pasted, this, &MainWindow::ApplyPasteRule);
+    connect(programEditor, &PascalEditor::userMovedCaret, this, &MainWindow::onCaretMoved);
+    errorStrip = Described(new ErrorStrip(programEditor, editorRow), "Error string area");
+    errorStrip->setFixedWidth(ErrorStripWidth);
+    auto* editorLayout = new QHBoxLayout(editorRow);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(0);
+    editorLayout->addWidget(errorStrip);
+    editorLayout->addWidget(programEditor);
 
-    errorStrip = Described(new ErrorStrip(programEditor, client), "Error string area");
-    errorStrip->setGeometry(13, 120, 17, 321);
-
-    errorMessages = Described(new QPlainTextEdit(client), "Error messages area");
+    // The error area stands under the editor, not under the strip.
+    auto* errorRow = new QWidget;
+    errorMessages = Described(new QPlainTextEdit(errorRow), "Error messages area");
     errorMessages->setFont(fixed);
     errorMessages->setReadOnly(true);
     // A click gives it the focus, so that F1 opens the help on its message.
     errorMessages->setFocusPolicy(Qt::ClickFocus);
     errorMessages->setTextInteractionFlags(Qt::NoTextInteraction);
-    errorMessages->setGeometry(30, 441, 283, ErrorAreaHeight);
+    errorMessages->resize(EditorWidth, ErrorAreaHeight);
+    errorMessages->setFixedHeight(ErrorAreaHeight);
     FitLines(errorMessages, ErrorAreaLines);
+    normalErrorFont_ = errorMessages->font();
+    // Below the area lies room for it to grow into, down to the code
+    // table's bottom edge at first.
+    errorRowLayout_ = new QVBoxLayout(errorRow);
+    errorRowLayout_->setContentsMargins(ErrorStripWidth, 0, 0, 0);
+    errorRowLayout_->addWidget(errorMessages);
+    errorRowLayout_->addStretch();
+    errorRow_ = errorRow;
+    errorRow_->setMinimumHeight(ErrorRoomHeight);
 
-    keywordField = new QLineEdit(client);
+    // The error area sits right under the editor; the splitter's grab area
+    // overlaps their edges.
+    sourceSplitter = new QSplitter(Qt::Vertical);
+    sourceSplitter->setHandleWidth(0);
+    sourceSplitter->setChildrenCollapsible(false);
+    sourceSplitter->addWidget(editorRow);
+    sourceSplitter->addWidget(errorRow);
+    sourceSplitter->setStretchFactor(0, 1);
+    sourceSplitter->setStretchFactor(1, 0);
+    sourceSplitter->setSizes({EditorHeight, ErrorRoomHeight});
+
+    auto* leftLayout = new QVBoxLayout(leftHalf);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addWidget(sloganLabel);
+    leftLayout->addSpacing(4);
+    leftLayout->addWidget(keywordPanel);
+    leftLayout->addSpacing(6);
+    leftLayout->addWidget(sourceSplitter, 1);
+
+    keywordField = new QLineEdit(leftHalf);
     keywordField->hide();
 
     // Right half: buttons, navigation, code table.
-    auto* buttonPanel = new QFrame(client);
+    auto* buttonPanel = new QFrame(rightHalf);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    buttonPanel->setGeometry(330, 4, 450, 44);
+    buttonPanel->setFixedHeight(44);
     compileButton = Described(PictureButton(buttonPanel, "Compile", QStyle::SP_DialogApplyButton),
                               "Compile Pascal program", 6);
     screenButton = Described(PictureButton(buttonPanel, "Screen", QStyle::SP_ComputerIcon),
@@ -254,9 +313,9 @@ void MainWindow::BuildWidgets() {
     connect(runButton, &QPushButton::clicked, this, &MainWindow::onRun);
     connect(stopButton, &QPushButton::clicked, this, &MainWindow::onStop);
 
-    auto* navigation = new QFrame(client);
+    auto* navigation = new QFrame(rightHalf);
     navigation->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    navigation->setGeometry(330, 52, 450, 70);
+    navigation->setFixedHeight(70);
     operatorLabel = new QLabel("operator", navigation);
     operatorLabel->setGeometry(8, 4, 200, 18);
     addressesLabel = new QLabel("begin       end", navigation);
@@ -281,12 +340,34 @@ void MainWindow::BuildWidgets() {
     connect(compilationDataButton, &QToolButton::clicked, this, &MainWindow::onCompilationData);
     connect(currentOperatorButton, &QToolButton::clicked, this, &MainWindow::onCurrentOperator);
 
-    codeTable = Described(new CodeTableView(client), "Executable program table", 6);
-    codeTable->setGeometry(330, 130, 450, 416);
-    // The error area grows down to the code table's bottom edge.
+    codeTable = Described(new CodeTableView(rightHalf), "Executable program table", 6);
     connect(errorMessages, &QPlainTextEdit::textChanged, this, &MainWindow::FitErrorArea);
     codeTable->setFont(fixed);
     connect(codeTable, &CodeTableView::topRowChanged, this, &MainWindow::onCodeTableScrolled);
+    connect(codeTable, &QTableWidget::cellClicked, this,
+            [this](int row, int) { onCodeRowClicked(row); });
+
+    auto* rightLayout = new QVBoxLayout(rightHalf);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(buttonPanel);
+    rightLayout->addSpacing(4);
+    rightLayout->addWidget(navigation);
+    rightLayout->addSpacing(8);
+    rightLayout->addWidget(codeTable, 1);
+
+    halvesSplitter = new QSplitter(Qt::Horizontal);
+    halvesSplitter->setHandleWidth(HalvesGap);
+    halvesSplitter->setChildrenCollapsible(false);
+    halvesSplitter->addWidget(leftHalf);
+    halvesSplitter->addWidget(rightHalf);
+    halvesSplitter->setSizes({LeftHalfWidth, RightHalfWidth});
+    // Once the user has moved it, the splitter keeps the user's choice.
+    connect(halvesSplitter, &QSplitter::splitterMoved, this, [this] { halvesMoved_ = true; });
+    halvesSplitter->installEventFilter(this);
+    auto* clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(13, 4, 12, 8);
+    clientLayout->addWidget(halvesSplitter);
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, QAction*& item, const char* caption,
@@ -309,6 +390,9 @@ void MainWindow::BuildMenu() {
     AddItem(fileMenu, saveAssemblerAction, "Save assembler...", {}, 8);
     fileMenu->addSeparator();
     AddItem(fileMenu, changeTemplateAction, "Change template...", {}, 4);
+    recentFilesMenu = fileMenu->addMenu("Recent files");
+    recentFilesMenu->menuAction()->setProperty(HelpProperty, 4);
+    recentFilesMenu->menuAction()->setEnabled(false);
     fileMenu->addSeparator();
     AddItem(fileMenu, exitAction, "Exit", Qt::Key_F10, 0);
 
@@ -332,6 +416,13 @@ void MainWindow::BuildMenu() {
     AddItem(viewMenu, showHintsAction, "Show hints", {}, 3);
     showHintsAction->setCheckable(true);
     showHintsAction->setChecked(true);
+    viewMenu->addSeparator();
+    QMenu* fontSizeMenu = viewMenu->addMenu("Font size");
+    AddItem(fontSizeMenu, fontLargerAction, "Larger", Qt::CTRL | Qt::Key_Plus, 14);
+    // Ctrl+= too: the same key without Shift on many keyboards.
+    fontLargerAction->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+    AddItem(fontSizeMenu, fontSmallerAction, "Smaller", Qt::CTRL | Qt::Key_Minus, 14);
+    AddItem(fontSizeMenu, fontNormalAction, "Normal size", Qt::CTRL | Qt::Key_0, 14);
 
     QMenu* compileMenu = bar->addMenu("Compile");
     AddItem(compileMenu, compileAction, "Compile", Qt::Key_F9, 6);
@@ -362,7 +453,8 @@ void MainWindow::BuildMenu() {
     exitAction->setShortcutVisibleInContextMenu(true);
     exitAction->setText("Exit\tF10");
 
-    for (QMenu* menu : {fileMenu, editMenu, viewMenu, compileMenu, runMenu, examplesMenu, infoMenu})
+    for (QMenu* menu :
+         {fileMenu, editMenu, viewMenu, fontSizeMenu, compileMenu, runMenu, examplesMenu, infoMenu})
         menu->installEventFilter(this);
 
     // Run, Stop and Debug start disabled; the rest follow SetCompiledState.
@@ -399,8 +491,18 @@ void MainWindow::BuildMenu() {
             [this] { ShowTextFile("lib.txt", "  Run-time library text"); });
     connect(operatorByAddressAction, &QAction::triggered, this, &MainWindow::onOperatorByAddress);
     connect(showHintsAction, &QAction::triggered, this, &MainWindow::onShowHints);
+    connect(fontLargerAction, &QAction::triggered, this,
+            [this] { SetFontSize(NextFontSize(fontSize_, FontSizeChange::Larger)); });
+    connect(fontSmallerAction, &QAction::triggered, this,
+            [this] { SetFontSize(NextFontSize(fontSize_, FontSizeChange::Smaller)); });
+    connect(fontNormalAction, &QAction::triggered, this, [this] { SetFontSize(NormalFontSize); });
     connect(compileAction, &QAction::triggered, this, &MainWindow::onCompile);
-    connect(optionsAction, &QAction::triggered, this, [this] { optionsWindow->exec(); });
+    connect(optionsAction, &QAction::triggered, this, [this] {
+        optionsWindow->exec();
+        settings_->SetCompilerOptions(optionsWindow->Options());
+        settings_->SetCompileAsYouType(optionsWindow->CompileAsYouType());
+        if (TextModified) AwaitPauseInTyping();
+    });
     connect(runAction, &QAction::triggered, this, &MainWindow::onRun);
     connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
     connect(debugAction, &QAction::triggered, this, [this] {
@@ -492,6 +594,9 @@ void MainWindow::onTextChanged() {
     if (!CompileNeeded) SetCompiledState(false);
     ProgramSaved = false;
     TextModified = true;
+    operatorsVersionAtEdit_ = operatorsVersion_;
+    programEditor->setExtraSelections({});
+    AwaitPauseInTyping();
 }
 
 // ---- Hints and help -------------------------------------------------------------
@@ -526,6 +631,10 @@ void MainWindow::SetErrorAreaHelp(const QString& message) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == halvesSplitter) {
+        if (event->type() == QEvent::Resize && !halvesMoved_) SplitHalves();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // The wheel over a keyword list the user has not clicked would insert
     // its items while merely passing over it.
     if (auto* list = qobject_cast<QComboBox*>(watched);
@@ -587,11 +696,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    for (QWidget* window :
-         {static_cast<QWidget*>(displayScreen), static_cast<QWidget*>(textViewer),
-          static_cast<QWidget*>(currentOperatorWindow),
-          static_cast<QWidget*>(compilationDataWindow), static_cast<QWidget*>(helpViewer)})
-        window->hide();
+    KeepWindowPlaces();
+    for (QWidget* window : KeptWindowWidgets())
+        if (window != this) window->hide();
     event->accept();
     emit workbenchEnded();
 }
@@ -603,6 +710,10 @@ void MainWindow::Box(BoxKind kind, const QString& text) {
 }
 
 void MainWindow::ShowMessage(pascal::BoxKind kind, const std::string& text) {
+    if (compilingAsYouType_) {
+        heldBoxes_ << FromLatin(text);
+        return;
+    }
     const BoxKind shown = kind == pascal::BoxKind::Warning ? BoxKind::Warning
                           : kind == pascal::BoxKind::Error ? BoxKind::Error
                                                            : BoxKind::Plain;

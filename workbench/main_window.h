@@ -6,6 +6,7 @@
 // display screen as its console.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "compiler/compile.h"
 #include "compiler/source_text.h"
 #include "machine/machine.h"
+#include "workbench/font_size.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/workbench_settings.h"
 
 class QAction;
 class QComboBox;
@@ -24,7 +27,10 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tarn {
 
@@ -43,10 +49,12 @@ class PascalEditor;
 class TemplateWindow;
 class TextViewer;
 
-// Where the workbench finds its files and who answers its boxes.
+// Where the workbench finds its files, who answers its boxes and where it
+// keeps its settings.
 struct WorkbenchSetup {
     std::filesystem::path ProgramFolder;  // the executable's folder
     UserDialogs* Dialogs = nullptr;       // null: real message boxes and file dialogs
+    QString SettingsFile;                 // empty: settings last only while it runs
 };
 
 class MainWindow : public QMainWindow, private pascal::CompilerEvents {
@@ -116,13 +124,17 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     QToolButton* compilationDataButton;
     QToolButton* currentOperatorButton;
     CodeTableView* codeTable;
+    QSplitter* halvesSplitter;  // between the editor's half and the code table's
+    QSplitter* sourceSplitter;  // between the editor and the error messages
 
     // Menu items, menu by menu; the Exit on the menu bar itself last.
     QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
         *saveCodeAction, *saveAssemblerAction, *changeTemplateAction, *exitAction;
+    QMenu* recentFilesMenu;
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
     QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
         *libraryTextAction, *operatorByAddressAction, *showHintsAction;
+    QAction *fontLargerAction, *fontSmallerAction, *fontNormalAction;  // View > Font size
     QAction *compileAction, *optionsAction;
     QAction *runAction, *stopAction, *debugAction;
     QAction *selectExampleAction, *aboutExamplesAction;
@@ -148,8 +160,14 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     std::vector<std::u32string> EditorLines() const;
     // The workbench's own Latin-1 lines (a template, an example) as a new text.
     void SetEditorLines(const std::vector<std::string>& lines);
-    // Reads a program text into the editor, as Open does with the chosen file.
-    void OpenProgramFile(const std::filesystem::path& file);
+    // The editor, its error areas, the code table and the display screen at
+    // `percent` of their normal font size (a step of font_size.h).
+    void SetFontSize(int percent);
+    int FontSize() const { return fontSize_; }
+    // Reads a program text into the editor, as Open does with the chosen
+    // file; false, after an error box, when it cannot be read.
+    bool OpenProgramFile(const std::filesystem::path& file);
+    const QStringList& RecentFiles() const { return recentFiles_; }
 
     // ---- Event handlers ------------------------------------------------------
     void onTextChanged();
@@ -162,6 +180,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onNewProgram();
     void onReadTemplate();
     void onOpenFile();
+    void onOpenRecentFile(const QString& name);
     void onSavePascalText();
     void onSaveCode();
     void onSaveAssembler();
@@ -170,6 +189,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onShowHints();
     void onOperatorChosen();
     void onCodeTableScrolled();
+    void onCaretMoved();
+    void onPauseInTyping();
+    void onCodeRowClicked(int row);  // row from 0
     void onCompilationData();
     void onCurrentOperator();
     void onOperatorByAddress();
@@ -187,12 +209,37 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The first layout: the two halves, the gap between them, the editor
+    // with its strip and the error area under it.
+    static constexpr int LeftHalfWidth = 300;
+    static constexpr int RightHalfWidth = 450;
+    static constexpr int HalvesGap = 17;
+    static constexpr int ErrorStripWidth = 17;
+    static constexpr int EditorWidth = 283;
+    static constexpr int EditorHeight = 321;
+    // The error area and the room under it that it grows into: down to the
+    // code table's bottom edge.
+    static constexpr int ErrorRoomHeight = 105;
+    // A pause in typing this long compiles, with compile as you type.
+    static constexpr int TypingPauseMilliseconds = 400;
+
     // pascal::CompilerEvents
     void ShowMessage(pascal::BoxKind kind, const std::string& text) override;
     void SelectOperator(int item) override;
     void ScrollCodeTable(int row) override;
 
     void BuildWidgets();
+    void SplitHalves();
+    void ReadSettings();
+    void RememberRecentFile(const std::filesystem::path& file);
+    void ForgetRecentFile(const QString& name);
+    void ShowRecentFiles();
+    void KeepWindowPlaces();
+    // The windows whose places are kept, in the order of KeptWindow.
+    std::array<QWidget*, KeptWindows> KeptWindowWidgets();
+    // The file name chosen in one of the file dialogs, which opens in its
+    // last folder; empty when it was cancelled.
+    QString AskFileName(FileDialogKind kind);
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();
@@ -203,12 +250,21 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ClearErrorArea();  // both error areas, and the help on the message
     // The error area as tall as its lines, three at least (as designed).
     void FitErrorArea();
+    int ErrorAreaHeightFor(qreal textHeight) const;
     // What F1 on the error area opens: the error display, or while a compile
     // error is shown the compiler's messages at that message.
     void SetErrorAreaHelp(const QString& message);
     void ShowCodeTable();
     void ShowOperators();
     void ScrollCodeTableSelf(int row);
+    void ShowOperatorAddresses();
+    // Whether the operator list belongs to the text in the editor: compiled
+    // since its last change.
+    bool OperatorsMatchText() const;
+    int OperatorAtCaret() const;
+    void MarkOperatorSource(int item);
+    // With compile as you type: (re)starts the wait for a pause in typing.
+    void AwaitPauseInTyping();
     void InsertKeyword();
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
@@ -221,6 +277,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
                      int helpContext);
     void Box(BoxKind kind, const QString& text);
 
+    std::unique_ptr<WorkbenchSettings> settings_;
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;
@@ -231,8 +288,19 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;
+    bool halvesMoved_ = false;
+    int fontSize_ = NormalFontSize;
+    QStringList recentFiles_;               // absolute names, the latest first
+    QFont normalErrorFont_;                 // the error area's font at the normal size
+    QWidget* errorRow_;                     // the error area with its room, under the editor
+    QVBoxLayout* errorRowLayout_;           // indents the error area by the strip's width
+    int errorAreaLeast_ = ErrorAreaHeight;  // three lines at the font size
     int64_t codeEnd_ = 0;
     int operatorsVersion_ = 0;
+    int operatorsVersionAtEdit_ = 0;  // operatorsVersion_ at the last change of the text
+    QTimer* compileTimer_;            // a pause in typing, with compile as you type
+    bool compilingAsYouType_ = false;
+    QStringList heldBoxes_;  // texts of the boxes held back while compiling as you type
 };
 
 }  // namespace tarn

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <cmath>
 
 #include "compiler/hints.h"
 #include "compiler/source_text.h"
@@ -63,7 +64,7 @@ void MainWindow::onCompile() {
         errorMessages->appendPlainText("Successful compilation");
     }
     ShowSelectedOperator();
-    programEditor->setFocus();
+    if (!compilingAsYouType_) programEditor->setFocus();
 }
 
 void MainWindow::ShowCompileError() {
@@ -82,6 +83,7 @@ void MainWindow::ShowCompileError() {
     for (int k = 1; k < line; ++k) strip << " ";
     strip << "?";
     errorStrip->SetLines(strip);
+    if (compilingAsYouType_) return;  // the caret stays where the typing is
 
     // The caret before the error character; Qt counts one character per line
     // break, so the position is taken by line and column.
@@ -101,16 +103,24 @@ void MainWindow::ClearErrorArea() {
     SetErrorAreaHelp({});
 }
 
+// The area's height for text `textHeight` pixels high: the document's
+// margins and the frame around it, and the pixel the view keeps free below.
+int MainWindow::ErrorAreaHeightFor(qreal textHeight) const {
+    const qreal margins = 2 * errorMessages->document()->documentMargin();
+    return static_cast<int>(std::ceil(textHeight + margins)) + 2 * errorMessages->frameWidth() + 1;
+}
+
 void MainWindow::FitErrorArea() {
-    const int lineHeight = QFontMetrics(errorMessages->font()).lineSpacing();
-    // The plain text layout counts the lines shown, each line of a wrapped
-    // paragraph too.
-    const int lines =
-        static_cast<int>(errorMessages->document()->documentLayout()->documentSize().height());
-    const int extra = std::max(lines - ErrorAreaLines, 0);
-    const int room = codeTable->y() + codeTable->height() - errorMessages->y();
-    errorMessages->resize(errorMessages->width(),
-                          std::min(ErrorAreaHeight + extra * lineHeight, room));
+    // The height of the text as it is laid out, each line of a wrapped
+    // paragraph too, in whole pixels per paragraph.
+    const QTextDocument& text = *errorMessages->document();
+    qreal height = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        height += text.documentLayout()->blockBoundingRect(block).height();
+    // The pane may not have taken its least height yet.
+    const int room = std::max(errorRow_->height(), errorRow_->minimumHeight());
+    errorMessages->setFixedHeight(
+        std::max(errorAreaLeast_, std::min(ErrorAreaHeightFor(height), room)));
 }
 
 void MainWindow::ShowCodeTable() {
@@ -127,7 +137,7 @@ void MainWindow::ShowCodeTable() {
             codeTable->setItem(static_cast<int>(r) - 1, c, item);
         }
     }
-    FitColumnsToTexts(codeTable, CodeTableView::ColumnWidths);
+    codeTable->FitColumns();
 }
 
 void MainWindow::ShowOperators() {

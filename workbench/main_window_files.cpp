@@ -1,6 +1,7 @@
 // The main window's file commands: new text, template, open, save of the
 // text, the code and the assembler listing, examples and the listing viewers.
 
+#include <QFileInfo>
 #include <QToolButton>
 
 #include "machine/code_file.h"
@@ -11,17 +12,35 @@
 #include "workbench/template_window.h"
 #include "workbench/text_files.h"
 #include "workbench/text_viewer.h"
+#include "workbench/workbench_settings.h"
 
 namespace tarn {
 
 namespace {
 
-// A text is saved with the extension "lth" when none is typed, so the first
-// filter shows those files beside the "trn" ones.
-const FileDialogRequest ProgramTexts{
-    NameFilters("Program texts|*.trn *.lth|Pascal program texts|*.pas|all files|*.*"), "lth", true};
-const FileDialogRequest CodeFiles{NameFilters("Lathe program codes|*.cod"), "cod", true};
-const FileDialogRequest AssemblerFiles{NameFilters("Assembler text files|*.asm"), "asm", true};
+// The file dialogs by FileDialogKind. A text is saved with the extension
+// "lth" when none is typed, so the first filter shows those files beside the
+// "trn" ones.
+constexpr const char* ProgramTexts =
+    "Program texts|*.trn *.lth|Pascal program texts|*.pas|all files|*.*";
+struct FileDialog {
+    FileDialogKind kind;
+    bool open;
+    const char* filters;
+    const char* suffix;
+};
+constexpr FileDialog FileDialogs[] = {
+    {FileDialogKind::OpenText, true, ProgramTexts, "lth"},
+    {FileDialogKind::SaveText, false, ProgramTexts, "lth"},
+    {FileDialogKind::SaveCode, false, "Lathe program codes|*.cod", "cod"},
+    {FileDialogKind::SaveAssembler, false, "Assembler text files|*.asm", "asm"},
+};
+static_assert(std::size(FileDialogs) == FileDialogKinds);
+static_assert([] {
+    for (size_t k = 0; k < std::size(FileDialogs); ++k)
+        if (FileDialogs[k].kind != static_cast<FileDialogKind>(k)) return false;
+    return true;
+}());
 
 std::filesystem::path LocalPath(const QString& name) {
     return std::filesystem::path(name.toStdString());
@@ -71,22 +90,34 @@ void MainWindow::onReadTemplate() {
     AfterNewText();
 }
 
+QString MainWindow::AskFileName(FileDialogKind kind) {
+    const FileDialog& dialog = FileDialogs[static_cast<size_t>(kind)];
+    const FileDialogRequest request{NameFilters(dialog.filters), dialog.suffix, true,
+                                    settings_->Folder(kind)};
+    const QString name =
+        dialog.open ? dialogs_->OpenFileName(this, request) : dialogs_->SaveFileName(this, request);
+    if (!name.isEmpty()) settings_->SetFolder(kind, QFileInfo(name).absolutePath());
+    return name;
+}
+
 void MainWindow::onOpenFile() {
     if (!ConfirmErase()) return;
-    const QString name = dialogs_->OpenFileName(this, ProgramTexts);
+    const QString name = AskFileName(FileDialogKind::OpenText);
     if (!name.isEmpty()) OpenProgramFile(LocalPath(name));
 }
 
-void MainWindow::OpenProgramFile(const std::filesystem::path& file) {
+bool MainWindow::OpenProgramFile(const std::filesystem::path& file) {
     const ProgramText text = ReadProgramText(file);
     if (!text.error.empty()) {
         Box(BoxKind::Error, FromLatin(text.error));
-        return;
+        return false;
     }
     SetEditorText(programEditor, text.lines);
     ProgramEncoding = text.encoding;
     TextModified = true;
     AfterNewText();
+    RememberRecentFile(file);
+    return true;
 }
 
 void MainWindow::onSavePascalText() {
@@ -96,13 +127,14 @@ void MainWindow::onSavePascalText() {
         programEditor->setFocus();
         return;
     }
-    const QString name = dialogs_->SaveFileName(this, ProgramTexts);
+    const QString name = AskFileName(FileDialogKind::SaveText);
     if (!name.isEmpty()) {
         const pascal::TextEncoding encoding = SavingEncoding(lines, ProgramEncoding);
         const std::string error = SaveProgramText(LocalPath(name), lines, encoding);
         if (error.empty()) {
             ProgramSaved = true;
             ProgramEncoding = encoding;
+            RememberRecentFile(LocalPath(name));
         } else {
             Box(BoxKind::Error, FromLatin(error));
         }
@@ -111,7 +143,7 @@ void MainWindow::onSavePascalText() {
 }
 
 void MainWindow::onSaveCode() {
-    const QString name = dialogs_->SaveFileName(this, CodeFiles);
+    const QString name = AskFileName(FileDialogKind::SaveCode);
     if (name.isEmpty()) return;
     const std::string error =
         SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
@@ -125,7 +157,7 @@ void MainWindow::onSaveAssembler() {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
         return;
     }
-    const QString name = dialogs_->SaveFileName(this, AssemblerFiles);
+    const QString name = AskFileName(FileDialogKind::SaveAssembler);
     if (name.isEmpty()) return;
     const std::string error =
         SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {

@@ -35,9 +35,14 @@ void MainWindow::ScrollCodeTableSelf(int row) {
 
 void MainWindow::ShowSelectedOperator() {
     const int k = std::max(operatorList->currentIndex(), 0);
+    ScrollCodeTableSelf(Compiled.Operators.EntryOrEnd(k).FirstRow);
+    ShowOperatorAddresses();
+}
+
+void MainWindow::ShowOperatorAddresses() {
+    const int k = std::max(operatorList->currentIndex(), 0);
     const auto& list = Compiled.Operators;
     const pascal::OperatorEntry& entry = list.EntryOrEnd(k);
-    ScrollCodeTableSelf(entry.FirstRow);
     beginAddressLabel->setText(Hex4Text(entry.StartAddress));
     int end = list.EntryOrEnd(k + 1).StartAddress;
     if (end != entry.StartAddress) end -= 1;

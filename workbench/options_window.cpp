@@ -18,14 +18,15 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QDialog(parent) {
     overflowControlBox = new QCheckBox(" overflow control for 2-byte integer", this);
     indexCheckBox = new QCheckBox(" array index check", this);
     nanCheckBox = new QCheckBox(" check float numbers for NAN", this);
+    compileAsYouTypeBox = new QCheckBox(" compile as you type", this);
     overflowControlBox->setEnabled(false);
     okButton = new QPushButton("OK", this);
     okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
 
     auto* layout = new QVBoxLayout(this);
-    for (QCheckBox* box :
-         {registerVariablesBox, int64ToIntegerBox, overflowControlBox, indexCheckBox, nanCheckBox})
+    for (QCheckBox* box : {registerVariablesBox, int64ToIntegerBox, overflowControlBox,
+                           indexCheckBox, nanCheckBox, compileAsYouTypeBox})
         layout->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,6 +54,7 @@ void OptionsWindow::RememberShownMarks() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) shownMarks_[i] = boxes[i]->isChecked();
     shownOverflowEnabled_ = overflowControlBox->isEnabled();
+    shownCompileAsYouType_ = compileAsYouTypeBox->isChecked();
     shown_ = true;
 }
 
@@ -77,6 +79,23 @@ pascal::CompilerOptions OptionsWindow::Options() const {
     return options;
 }
 
+void OptionsWindow::SetOptions(const pascal::CompilerOptions& options) {
+    registerVariablesBox->setChecked(options.varInReg);
+    nanCheckBox->setChecked(options.CB1);
+    overflowControlBox->setChecked(options.CB2);
+    indexCheckBox->setChecked(options.CB3);
+    int64ToIntegerBox->setChecked(options.CB4);
+    UpdateOverflowControl();
+}
+
+bool OptionsWindow::CompileAsYouType() const {
+    return compileAsYouTypeBox->isChecked();
+}
+
+void OptionsWindow::SetCompileAsYouType(bool on) {
+    compileAsYouTypeBox->setChecked(on);
+}
+
 void OptionsWindow::UpdateOverflowControl() {
     overflowControlBox->setEnabled(registerVariablesBox->isChecked() ||
                                    int64ToIntegerBox->isChecked());
@@ -86,6 +105,7 @@ void OptionsWindow::RestoreShownMarks() {
     const auto boxes = Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(shownMarks_[i]);
     overflowControlBox->setEnabled(shownOverflowEnabled_);
+    compileAsYouTypeBox->setChecked(shownCompileAsYouType_);
 }
 
 // Cancel, Esc and the window's close all end here.

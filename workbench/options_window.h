@@ -1,7 +1,7 @@
 #pragma once
-// The compiler options window. Its five check boxes are the compiler options;
-// they live as long as the workbench runs. Cancel, Esc and closing the window
-// put the marks back as they were when it was shown.
+// The compiler options window. Its first five check boxes are the compiler
+// options, the sixth turns compiling as you type on. Cancel, Esc and closing
+// the window put the marks back as they were when it was shown.
 
 #include <QDialog>
 #include <array>
@@ -23,11 +23,16 @@ class OptionsWindow : public QDialog {
     QCheckBox* overflowControlBox;
     QCheckBox* indexCheckBox;
     QCheckBox* nanCheckBox;
+    QCheckBox* compileAsYouTypeBox;
     QPushButton* okButton;
     QPushButton* cancelButton;
 
     // The marks as the compiler reads them.
     pascal::CompilerOptions Options() const;
+    // Sets the marks, with the overflow control enabled as its rule says.
+    void SetOptions(const pascal::CompilerOptions& options);
+    bool CompileAsYouType() const;
+    void SetCompileAsYouType(bool on);
 
     void reject() override;
 
@@ -52,6 +57,7 @@ class OptionsWindow : public QDialog {
 
     std::array<bool, 5> shownMarks_{};
     bool shownOverflowEnabled_ = false;
+    bool shownCompileAsYouType_ = false;
     bool shown_ = false;
 };
 

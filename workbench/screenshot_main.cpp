@@ -1,6 +1,8 @@
-// tarn-screenshot: starts the workbench, loads an example, compiles and runs
-// it, and saves a picture of the screen with the main window and the display
-// screen. Boxes are written to the error stream instead of waiting for a user.
+// tarn-screenshot: starts the workbench in a larger window than its first
+// one, loads an example, compiles and runs it, and saves a picture of the
+// screen with the main window and the display screen beside it. Boxes are
+// written to the error stream instead of waiting for a user; no settings are
+// read or kept.
 //
 //   tarn-screenshot picture.png [example number from 1]
 
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +24,10 @@
 #include "workbench/user_dialogs.h"
 
 namespace {
+
+// The main window's size in the picture: room for the editor's whole lines
+// and the code table's comments.
+constexpr QSize PictureWindowSize(1280, 800);
 
 class ReportingDialogs : public tarn::UserDialogs {
   public:
@@ -49,6 +56,7 @@ int main(int argc, char* argv[]) {
     setup.Dialogs = &dialogs;
     tarn::MainWindow window(setup);
     window.move(0, 0);
+    window.resize(PictureWindowSize);
     window.show();
 
     int status = 0;

@@ -82,6 +82,26 @@ void PlaceWindow(QWidget* window, const QWidget* anchor, Placement placement) {
     window->move(frame.topLeft());  // a window's position is its frame's
 }
 
+WindowPlace PlaceOf(const QWidget* window) {
+    return {window->normalGeometry(), window->isMaximized()};
+}
+
+bool InsideAScreen(const QRect& area) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [&area](const QScreen* screen) {
+        return screen->availableGeometry().contains(area);
+    });
+}
+
+bool RestorePlace(QWidget* window, const WindowPlace& place) {
+    QRect area = place.geometry;
+    area.setSize(area.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize()));
+    if (!InsideAScreen(area)) return false;
+    window->setGeometry(area);
+    if (place.maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return true;
+}
+
 void ShowInFront(QWidget* window, const QWidget* anchor, Placement placement) {
     // A window placed once stays where it was left, also by the user.
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved))

@@ -32,4 +32,21 @@ void ShowInFront(QWidget* window, const QWidget* anchor, Placement placement);
 // Places the window as ShowInFront does, without showing it.
 void PlaceWindow(QWidget* window, const QWidget* anchor, Placement placement);
 
+// Where a window stood, to open there at the next start: its client area on
+// the desktop (the normal one while it is maximized).
+struct WindowPlace {
+    QRect geometry;
+    bool maximized = false;
+};
+
+WindowPlace PlaceOf(const QWidget* window);
+
+// Whether `area` lies inside the available area of one of the screens.
+bool InsideAScreen(const QRect& area);
+
+// Puts the window back at `place` if that is still inside a screen (a
+// window of fixed size keeps its own size) and returns true; otherwise
+// leaves it to be placed when it is first shown.
+bool RestorePlace(QWidget* window, const WindowPlace& place);
+
 }  // namespace tarn

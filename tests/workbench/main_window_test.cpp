@@ -21,6 +21,8 @@
 
 #include "compiler/hex.h"
 #include "compiler/source_text.h"
+#include "cut_texts.h"
+#include "typical_program.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/examples_window.h"
@@ -28,6 +30,7 @@
 #include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::TypicalProgram;
 using tarn::test::Workbench;
 
 namespace {
@@ -41,39 +44,6 @@ QString Lines(int count, const QString& line) {
 // A program whose compilation fails in its statements whatever the compiler
 // can do: the error marking and the tables before the error are what counts.
 const char* const FailingProgram = "PROGRAM P;\nVAR C,A,B:INTEGER;\nBEGIN\n?\nEND.";
-
-const char* const TypicalProgram =
-    "PROGRAM T;\n"
-    "VAR I,S:INTEGER;\n"
-    "BEGIN\n"
-    "  S := 0;\n"
-    "  FOR I := 1 TO 10 DO S := S + I;\n"
-    "  IF S > 50 THEN WRITELN(S)\n"
-    "END.";
-
-// The first text of the table, titles included, that its column cuts, with
-// its place; empty when every text shows whole.
-QString FirstCutText(const QTableWidget& table) {
-    const QFontMetrics metrics(table.font());
-    // An item view keeps this much room beside a cell's text.
-    const int margins =
-        2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
-    for (int c = 0; c < table.columnCount(); ++c) {
-        const int width = table.columnWidth(c);
-        if (table.horizontalHeader()->sectionSizeHint(c) > width)
-            return QString("title of column %1").arg(c);
-        for (int r = 0; r < table.rowCount(); ++r) {
-            const QTableWidgetItem* cell = table.item(r, c);
-            if (cell && metrics.horizontalAdvance(cell->text()) + margins > width)
-                return QString("\"%1\" in row %2, column %3 of width %4")
-                    .arg(cell->text())
-                    .arg(r)
-                    .arg(c)
-                    .arg(width);
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -640,13 +610,13 @@ class MainWindowTest : public QObject {
         bench.SetText(TypicalProgram);
         main.onCompile();
         QVERIFY(main.Compiled.Success);
-        const QString inTable = FirstCutText(*main.codeTable);
+        const QString inTable = test::FirstCutText(*main.codeTable);
         QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
         main.onCurrentOperator();
         for (int k = 0; k < main.operatorList->count(); ++k) {
             main.operatorList->setCurrentIndex(k);
             main.onOperatorChosen();
-            const QString inGrid = FirstCutText(*grid);
+            const QString inGrid = test::FirstCutText(*grid);
             QVERIFY2(inGrid.isEmpty(), qPrintable(QString("operator %1: ").arg(k) + inGrid));
         }
     }

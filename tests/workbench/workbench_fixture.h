@@ -51,6 +51,11 @@ struct Workbench {
 
     explicit Workbench(const Files& files) { Start(files); }
     Workbench() { Start(Files{}); }
+    // A workbench whose settings file holds `settings` when it starts.
+    explicit Workbench(std::string_view settings) {
+        folder.Write("tarn.conf", settings);
+        Start(Files{});
+    }
 
     void Start(const Files& files) {
         if (files.rom) folder.Write("ROM.cod", CodeFile({"00000000"}));
@@ -60,9 +65,14 @@ struct Workbench {
         WorkbenchSetup setup;
         setup.ProgramFolder = folder.Path();
         setup.Dialogs = &dialogs;
+        setup.SettingsFile = SettingsFile();
         main = std::make_unique<MainWindow>(setup);
         main->show();
     }
+
+    // Each workbench keeps its settings in its own folder; a second start in
+    // the same folder reads what the first one wrote.
+    QString SettingsFile() const { return QString::fromStdString((folder / "tarn.conf").string()); }
 
     void Type(const QString& text) {
         main->programEditor->setFocus();

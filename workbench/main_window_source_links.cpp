@@ -1,0 +1,77 @@
+// Source and code linked both ways: the caret on a line of the editor
+// selects that statement's operator, as choosing it in the operator list
+// does; a click on a code row selects the operator that holds the row and
+// marks its statement in the editor. Both hold only while the editor shows
+// the text of the last compilation.
+
+#include <QComboBox>
+#include <QTextBlock>
+
+#include "workbench/editor_text.h"
+#include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
+
+namespace tarn {
+
+namespace {
+
+// The editor's position of a place in the compiler's source buffer.
+int EditorPosition(const QTextDocument& text, const pascal::SourcePosition& place) {
+    const QTextBlock line = text.findBlockByNumber(place.Line - 1);
+    if (!line.isValid()) return text.characterCount() - 1;
+    return line.position() + std::min(place.Column - 1, line.length() - 1);
+}
+
+}  // namespace
+
+bool MainWindow::OperatorsMatchText() const {
+    return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiled.Operators.Entries.empty();
+}
+
+int MainWindow::OperatorAtCaret() const {
+    const QTextCursor caret = programEditor->textCursor();
+    return OperatorAtSource(Compiled.Operators,
+                            {caret.blockNumber() + 1, caret.positionInBlock() + 1});
+}
+
+void MainWindow::onCaretMoved() {
+    if (!OperatorsMatchText()) return;
+    const int item = OperatorAtCaret();
+    if (item == operatorList->currentIndex()) return;
+    operatorList->setCurrentIndex(item);
+    onOperatorChosen();
+}
+
+void MainWindow::onCodeRowClicked(int row) {
+    if (!OperatorsMatchText()) return;
+    const auto& entries = Compiled.Operators.Entries;
+    // Table row `row` is the compiler's row row + 1.
+    int item = 0;
+    while (item + 1 < static_cast<int>(entries.size()) &&
+           entries[static_cast<size_t>(item) + 1].FirstRow <= row + 1)
+        ++item;
+    operatorList->setCurrentIndex(item);
+    ShowOperatorAddresses();
+    FillOperatorWindow();
+    MarkOperatorSource(item);
+}
+
+void MainWindow::MarkOperatorSource(int item) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (const auto span = OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item)) {
+        QTextEdit::ExtraSelection mark;
+        QTextDocument& text = *programEditor->document();
+        mark.cursor = QTextCursor(&text);
+        mark.cursor.setPosition(EditorPosition(text, span->from));
+        mark.cursor.setPosition(EditorPosition(text, span->to), QTextCursor::KeepAnchor);
+        QColor colour = programEditor->palette().color(QPalette::Highlight);
+        colour.setAlpha(70);
+        mark.format.setBackground(colour);
+        marks << mark;
+        // The statement comes into view; the caret stays where it was.
+        programEditor->BringLinesIntoView(span->from.Line - 1, span->to.Line - 1);
+    }
+    programEditor->setExtraSelections(marks);
+}
+
+}  // namespace tarn
