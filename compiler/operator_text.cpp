@@ -8,17 +8,6 @@ namespace pascal {
 
 namespace {
 
-struct PlacedCharacter {
-    char c;
-    SourcePosition at;
-};
-
-// An operator's text as it was walked, and where the walk stopped.
-struct WalkedText {
-    std::vector<PlacedCharacter> characters;
-    SourcePosition stop;
-};
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -33,31 +22,9 @@ SourcePosition Next(SourcePosition p) {
                                     : SourcePosition{p.Line + 1, 1};
 }
 
-// From `from` up to `end`, or up to a ";" or "." outside a quoted text (a
-// "." between digits is a decimal point), or to the end of the text.
-WalkedText Walk(const TextBuffer& text, SourcePosition from, SourcePosition end) {
-    WalkedText walked;
-    SourcePosition p = from;
-    bool inQuote = false;
-    while (p.Line >= 1 && p.Line <= SourceLines) {
-        const char c = At(text, p);
-        walked.characters.push_back({c, p});
-        if (c == '\'') inQuote = !inQuote;
-        p = Next(p);
-        if (p == end) break;
-        if (inQuote) continue;
-        const char next = At(text, p);
-        if (next == ';') break;
-        if (next == '.' && !(IsDigit(c) && IsDigit(At(text, Next(p))))) break;
-    }
-    walked.stop = p.Line > SourceLines ? SourcePosition{SourceLines, SourceColumns} : p;
-    return walked;
-}
-
-// The walk's characters without blanks at the ends and without an END at
-// the end, which closes a compound statement or the program and has no code.
-void TrimWalked(WalkedText& walked) {
-    auto& cs = walked.characters;
+// The walked characters without blanks at the ends and without an END at
+// the end.
+std::vector<PlacedCharacter> TrimmedCharacters(std::vector<PlacedCharacter> cs) {
     auto trim = [&cs] {
         while (!cs.empty() && cs.back().c == ' ') cs.pop_back();
     };
@@ -71,6 +38,7 @@ void TrimWalked(WalkedText& walked) {
         cs.resize(n - 3);
         trim();
     }
+    return cs;
 }
 
 bool HasCodeRows(const CompileResult& result, const OperatorSpan& span) {
@@ -82,6 +50,47 @@ bool HasCodeRows(const CompileResult& result, const OperatorSpan& span) {
 
 }  // namespace
 
+std::string CollapsedText(const std::vector<PlacedCharacter>& characters) {
+    std::string text;
+    for (const PlacedCharacter& p : characters)
+        if (!(p.c == ' ' && !text.empty() && text.back() == ' ')) text += p.c;
+    return text;
+}
+
+std::optional<OperatorSource> WalkOperatorSource(const TextBuffer& text,
+                                                 const OperatorList& operators, int item) {
+    const int entries = static_cast<int>(operators.Entries.size());
+    if (item <= 0 || item > entries) return std::nullopt;
+    const OperatorSpan span = operators.Span(item);
+    if (span.SourceBegin.Column == 0) return std::nullopt;
+    OperatorSource walked;
+    SourcePosition p = span.SourceBegin;
+    bool inQuote = false;
+    while (p.Line >= 1 && p.Line <= SourceLines) {
+        const char c = At(text, p);
+        walked.characters.push_back({c, p});
+        if (c == '\'') inQuote = !inQuote;
+        p = Next(p);
+        if (p == span.SourceEnd) break;
+        if (inQuote) continue;
+        const char next = At(text, p);
+        if (next == ';') break;
+        // A decimal point between digits belongs to a number.
+        if (next == '.' && !(IsDigit(c) && IsDigit(At(text, Next(p))))) break;
+    }
+    walked.stop = p;
+    return walked;
+}
+
+std::optional<SourceSpan> OperatorSourceSpan(const TextBuffer& text, const OperatorList& operators,
+                                             int item) {
+    const std::optional<OperatorSource> walked = WalkOperatorSource(text, operators, item);
+    if (!walked) return std::nullopt;
+    const std::vector<PlacedCharacter> cs = TrimmedCharacters(walked->characters);
+    if (cs.empty()) return std::nullopt;
+    return SourceSpan{cs.front().at, {cs.back().at.Line, cs.back().at.Column + 1}};
+}
+
 std::vector<OperatorStatement> OperatorStatements(const CompileResult& result) {
     const OperatorList& operators = result.Operators;
     std::vector<OperatorStatement> statements(operators.Entries.size());
@@ -90,20 +99,16 @@ std::vector<OperatorStatement> OperatorStatements(const CompileResult& result) {
         const OperatorSpan span = operators.Span(static_cast<int>(k));
         OperatorStatement& statement = statements[k];
         statement.HasCode = HasCodeRows(result, span);
-        if (span.SourceBegin.Column != 0) {
-            WalkedText walked = Walk(result.ScanText, span.SourceBegin, span.SourceEnd);
-            TrimWalked(walked);
-            for (const PlacedCharacter& p : walked.characters)
-                if (!(p.c == ' ' && !statement.Text.empty() && statement.Text.back() == ' '))
-                    statement.Text += p.c;
-            if (!walked.characters.empty()) {
-                statement.From = walked.characters.front().at;
-                statement.To = walked.characters.back().at;
-                ++statement.To.Column;
-                statement.Line = statement.From.Line;
-                lineOfLastText = walked.stop.Line;
-                continue;
-            }
+        const auto walked = WalkOperatorSource(result.ScanText, operators, static_cast<int>(k));
+        const auto characters =
+            walked ? TrimmedCharacters(walked->characters) : std::vector<PlacedCharacter>();
+        if (!characters.empty()) {
+            statement.Text = CollapsedText(characters);
+            statement.From = characters.front().at;
+            statement.To = {characters.back().at.Line, characters.back().at.Column + 1};
+            statement.Line = statement.From.Line;
+            lineOfLastText = std::min(walked->stop.Line, SourceLines);
+            continue;
         }
         if (statement.HasCode) statement.Line = lineOfLastText;
     }

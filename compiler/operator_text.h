@@ -4,12 +4,44 @@
 // operator that holds an address of the program.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compiler/compile_result.h"
 
 namespace pascal {
+
+// One character of the compiled text and where it stands.
+struct PlacedCharacter {
+    char c = ' ';
+    SourcePosition at;
+};
+
+// The characters the source text of operator `item` walks over: from the
+// position entry item - 1 holds up to the one entry item holds, or up to the
+// first ";" or "." outside a number or a quoted text, or to the end of the
+// text; `stop` is where the walk stopped. None for the initialization and
+// for an operator inside another (the entry before it holds no position).
+struct OperatorSource {
+    std::vector<PlacedCharacter> characters;
+    SourcePosition stop;
+};
+std::optional<OperatorSource> WalkOperatorSource(const TextBuffer& text,
+                                                 const OperatorList& operators, int item);
+
+// The characters as one text, runs of blanks made one.
+std::string CollapsedText(const std::vector<PlacedCharacter>& characters);
+
+// Where that text stands without the blanks at its ends and without an END
+// at its end (that of a compound statement or of the program, which has no
+// code of its own): From at its first character, To just after its last.
+// None when nothing is left.
+struct SourceSpan {
+    SourcePosition From, To;
+};
+std::optional<SourceSpan> OperatorSourceSpan(const TextBuffer& text, const OperatorList& operators,
+                                             int item);
 
 // An operator as a reader of the program sees it.
 struct OperatorStatement {
@@ -19,15 +51,11 @@ struct OperatorStatement {
     // program (the end of a FOR, an UNTIL, the final END.) belongs to the
     // line where the text before it ended.
     int Line = 0;
-    // Its source text on one line: the compiled text (upper case outside
-    // quotes, no comments) from where the operator begins to where the next
-    // one begins or the first ";" or "." outside a number or a quoted text,
-    // runs of blanks made one, no blanks at its ends and without an END at
-    // its end (that of a compound statement or of the program). Empty for an operator without a
-    // text of its own.
+    // Its source text (OperatorSourceSpan) on one line, runs of blanks made
+    // one: the compiled text, upper case outside quotes and without
+    // comments. Empty for an operator without a text of its own.
     std::string Text;
-    // Where that text stands in the program: its first character and the
-    // column after its last one (line 0 for none).
+    // Where that text stands in the program (line 0 for none).
     SourcePosition From, To;
     bool HasCode = false;  // one of its rows holds code
 
