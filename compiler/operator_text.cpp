@@ -137,13 +137,25 @@ bool InLibrary(const OperatorList& operators, int64_t address) {
     return k >= 0 && address >= LibraryAddress && address < operators.Span(k).EndAddress;
 }
 
+int64_t HaltedInstructionAddress(const mmix::MachineState& state,
+                                 const mmix::MachineMemory& memory) {
+    const int64_t before = state.PC - 4;
+    const std::vector<uint8_t>& ram = memory.Blocks[0].Storage;
+    if (before < 0 || static_cast<uint64_t>(state.PC) > ram.size()) return state.PC;
+    const auto at = static_cast<size_t>(before);
+    const mmix::Instruction& last = state.Instruction;
+    const bool fetchedThere = ram[at] == last.OP && ram[at + 1] == last.X &&
+                              ram[at + 2] == last.Y && ram[at + 3] == last.Z;
+    return fetchedThere ? before : state.PC;
+}
+
 int HaltedStatement(const CompileResult& result, const std::vector<OperatorStatement>& statements,
-                    int64_t pc, int64_t lastOperator) {
-    auto statementAt = [&](int64_t address) {
-        const int k = OperatorAt(result.Operators, address);
+                    int64_t address, int64_t lastOperator) {
+    auto statementAt = [&](int64_t a) {
+        const int k = OperatorAt(result.Operators, a);
         return k >= 0 && statements[static_cast<size_t>(k)].Line != 0 ? k : -1;
     };
-    const int holding = InLibrary(result.Operators, pc) ? -1 : statementAt(pc);
+    const int holding = InLibrary(result.Operators, address) ? -1 : statementAt(address);
     return holding >= 0 ? holding : lastOperator < 0 ? -1 : statementAt(lastOperator);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/compile_result.h"
+#include "machine/machine.h"
 
 namespace pascal {
 
@@ -79,11 +80,20 @@ int OperatorAt(const OperatorList& operators, int64_t address);
 // Whether `address` lies in the run-time library copied behind the prologue.
 bool InLibrary(const OperatorList& operators, int64_t address);
 
-// The statement a halted run stopped in: the one whose code holds pc, or,
-// when pc is in the library, the ROM or anywhere outside the main program's
-// statements, the operator the run entered last (lastOperator, the address a
-// RunWatch noted, -1 for none). -1 when neither is a statement.
+// The address of the instruction a halted run stopped at. A step that fails
+// while it executes has already moved PC past its instruction; a failed
+// fetch leaves PC at it, and the step limit and Stop at the next one to run.
+// The instruction the machine fetched last tells them apart: when main RAM
+// holds it just before PC, the run stopped there.
+int64_t HaltedInstructionAddress(const mmix::MachineState& state,
+                                 const mmix::MachineMemory& memory);
+
+// The statement a halted run stopped in: the one whose code holds the
+// instruction at `address` (HaltedInstructionAddress), or, when that is in
+// the library, the ROM or anywhere outside the main program's statements,
+// the operator the run entered last (lastOperator, the address a RunWatch
+// noted, -1 for none). -1 when neither is a statement.
 int HaltedStatement(const CompileResult& result, const std::vector<OperatorStatement>& statements,
-                    int64_t pc, int64_t lastOperator);
+                    int64_t address, int64_t lastOperator);
 
 }  // namespace pascal

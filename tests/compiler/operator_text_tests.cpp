@@ -112,5 +112,32 @@ TEST_F(OperatorTextTest, HaltedStatementByAddressOrLastOperator) {
             << "pc " << c.pc << ", last " << c.last;
 }
 
+// A failed step has moved PC past its instruction, a failed fetch has not,
+// and the step limit leaves PC at the next instruction to run.
+TEST(HaltedInstruction, ThePlaceTheRunStoppedAt) {
+    mmix::test::CompiledProgram program(DATA_FOLDER);
+    ASSERT_TRUE(program.Compile({"PROGRAM D;", "VAR X,Y:INTEGER;", "BEGIN", "  X:=0; Y:=5;",
+                                 "  Y:=Y DIV X;", "  WRITELN(Y)", "END."}));
+    mmix::Machine& machine = program.machine;
+    program.Run(100000);
+    ASSERT_EQ(machine.State.HaltMessage, "Divizion by 0");
+    const int64_t divide = machine.State.PC - 4;
+    EXPECT_EQ(machine.Memory.MemoryReadByte(divide), 0x1C) << "DIV";
+    EXPECT_EQ(HaltedInstructionAddress(machine.State, machine.Memory), divide);
+
+    // The step limit after the first instruction: SETL ran, the GO is next.
+    program.Run(1);
+    ASSERT_EQ(machine.State.HaltMessage, mmix::StepLimitReached);
+    EXPECT_EQ(HaltedInstructionAddress(machine.State, machine.Memory), 0);
+
+    // A fetch that fails leaves PC at the instruction.
+    machine.State.PC = 0x10000;
+    machine.State.Instruction = {};
+    EXPECT_EQ(HaltedInstructionAddress(machine.State, machine.Memory), 0x10000);
+    machine.State.PC = mmix::MachineMemory::RomStart + 0x40;
+    EXPECT_EQ(HaltedInstructionAddress(machine.State, machine.Memory),
+              mmix::MachineMemory::RomStart + 0x40);
+}
+
 }  // namespace
 }  // namespace pascal

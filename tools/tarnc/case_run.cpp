@@ -60,7 +60,7 @@ CaseOutcome RunCase(const CompiledProgram& program, const TestCase& testCase,
     outcome.difference = CompareOutput(testCase.expected, output.str(), settings.comparison);
     if (!run.normalEnd) {
         outcome.halt = TerminalText(run.haltMessage, program.source.encoding);
-        outcome.statement = HaltedStatementText(program, run.pc, run.lastOperatorAddress);
+        outcome.statement = HaltedStatementText(program, run.haltedAt, run.lastOperatorAddress);
     }
     outcome.passed = run.normalEnd && !outcome.difference;
     return outcome;

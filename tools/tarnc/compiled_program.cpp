@@ -18,10 +18,11 @@ void CompileProgramText(std::string_view bytes, const pascal::CompileSetup& setu
     pascal::Compile(program.source.text, setup, program.machine.Memory, program.result);
 }
 
-std::string HaltedStatementText(const CompiledProgram& program, int64_t pc, int64_t lastOperator) {
+std::string HaltedStatementText(const CompiledProgram& program, int64_t haltedAt,
+                                int64_t lastOperator) {
     const pascal::CompileResult& result = program.result;
     const std::vector<pascal::OperatorStatement> statements = pascal::OperatorStatements(result);
-    const int k = pascal::HaltedStatement(result, statements, pc, lastOperator);
+    const int k = pascal::HaltedStatement(result, statements, haltedAt, lastOperator);
     if (k < 0) return {};
     return TerminalText(pascal::StatementLine(statements[static_cast<size_t>(k)],
                                               result.Operators.Entries[static_cast<size_t>(k)]),

@@ -33,7 +33,9 @@ void CompileProgramText(std::string_view bytes, const pascal::CompileSetup& setu
 
 // The last line of a halted run: the statement it stopped in, "LINE: TEXT",
 // in the encoding of the program; empty when it stopped outside every
-// statement.
-std::string HaltedStatementText(const CompiledProgram& program, int64_t pc, int64_t lastOperator);
+// statement. `haltedAt` and `lastOperator` as pascal::HaltedStatement takes
+// them.
+std::string HaltedStatementText(const CompiledProgram& program, int64_t haltedAt,
+                                int64_t lastOperator);
 
 }  // namespace tarnc

@@ -97,7 +97,7 @@ int Run(tarnc::CompiledProgram& program, const tarnc::Options& options) {
     std::cout.flush();
     if (!std::cout) return UsageOrFileError;  // reported with the check at exit
     const std::string statement =
-        tarnc::HaltedStatementText(program, result.pc, result.lastOperatorAddress);
+        tarnc::HaltedStatementText(program, result.haltedAt, result.lastOperatorAddress);
     int status = Success;
     if (result.failedCheck) {
         // The check's message, which the ROM has written as a line of its own.

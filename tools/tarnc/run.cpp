@@ -1,6 +1,7 @@
 #include "tools/tarnc/run.h"
 
 #include "compiler/operator_starts.h"
+#include "compiler/operator_text.h"
 
 namespace tarnc {
 
@@ -27,6 +28,7 @@ RunResult RunProgram(mmix::Machine& machine, const pascal::OperatorList& operato
         static_cast<uint64_t>(state.PC) >= static_cast<uint64_t>(mmix::MachineMemory::RomStart);
     result.haltMessage = state.HaltMessage;
     result.pc = state.PC;
+    result.haltedAt = pascal::HaltedInstructionAddress(state, machine.Memory);
     result.steps = machine.RunSteps();
     return result;
 }

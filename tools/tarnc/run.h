@@ -18,7 +18,8 @@ struct RunResult {
     std::string lastOperator;          // start address of the last operator entered, or empty
     int64_t lastOperatorAddress = -1;  // the same as a number, -1 for none
     int64_t pc = 0;
-    uint64_t steps = 0;  // instructions executed, the one that halted the run among them
+    int64_t haltedAt = 0;  // the instruction the run stopped at (HaltedInstructionAddress)
+    uint64_t steps = 0;    // instructions executed, the one that halted the run among them
 };
 
 // Runs from address 0 until the exit service, a halt message or maxSteps
