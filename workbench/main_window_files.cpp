@@ -1,9 +1,11 @@
 // The main window's file commands: new text, template, open, save of the
-// text, the code and the assembler listing, examples and the listing viewers.
+// text, the code, the assembler text and the listing, examples and the
+// listing viewers.
 
 #include <QFileInfo>
 #include <QToolButton>
 
+#include "compiler/listing_text.h"
 #include "machine/code_file.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/examples_window.h"
@@ -34,6 +36,7 @@ constexpr FileDialog FileDialogs[] = {
     {FileDialogKind::SaveText, false, ProgramTexts, "lth"},
     {FileDialogKind::SaveCode, false, "Lathe program codes|*.cod", "cod"},
     {FileDialogKind::SaveAssembler, false, "Assembler text files|*.asm", "asm"},
+    {FileDialogKind::SaveListing, false, "Listing files|*.lst", "lst"},
 };
 static_assert(std::size(FileDialogs) == FileDialogKinds);
 static_assert([] {
@@ -163,6 +166,23 @@ void MainWindow::onSaveAssembler() {
         SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
             return pascal::WriteAssemblerText(Compiled, file);
         });
+    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+}
+
+// The listing as tarnc --listing prints it, in the encoding of the program's
+// file and with the line ends of the workbench's texts.
+void MainWindow::onSaveListing() {
+    if (!compilationDataButton->isEnabled()) {
+        Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
+        return;
+    }
+    const QString name = AskFileName(FileDialogKind::SaveListing);
+    if (name.isEmpty()) return;
+    std::vector<std::string> lines;
+    for (const std::u32string& line :
+         pascal::SplitTextLines(pascal::FromMachineText(pascal::ListingText(Compiled))))
+        lines.push_back(pascal::EncodeText(line, ProgramEncoding));
+    const std::string error = SaveTextLines(LocalPath(name), lines);
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
