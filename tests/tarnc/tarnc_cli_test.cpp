@@ -131,6 +131,18 @@ TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
               "0038\t\t...\tFREE MEMORY\n");
 }
 
+// The listing file is what --listing prints, with the workbench's CR LF.
+TEST(TarncCommandLine, ListingFileIsTheListingWithCrLf) {
+    TempFolder folder;
+    std::string file = (folder / "p.lst").string();
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--listing", "--listing-file", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n3: MY PROC\n  0034   00 00 00 00  TRAP 0"), std::string::npos) << r.out;
+    std::string crlf;
+    for (char c : r.out) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(folder.Read("p.lst"), crlf);
+}
+
 TEST(TarncCommandLine, CodeFileHoldsMainRamUpToTheEndOfTheCode) {
     TempFolder folder;
     std::string cod = (folder / "p.cod").string();

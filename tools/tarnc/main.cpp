@@ -139,7 +139,8 @@ int CompileFile(const tarnc::Options& options, const fs::path& data, const mmix:
                                     ? tarnc::TerminalText(pascal::ListingText(compiled), encoding)
                                     : std::string();
     if (options.listing) std::cout << listing;
-    if (options.listingFile && !tarnc::WriteReportFile(*options.listingFile, listing))
+    if (options.listingFile &&
+        !tarnc::WriteReportFile(*options.listingFile, tarnc::WithCrLf(listing)))
         return Fail("cannot write " + options.listingFile->string());
     if (options.asmFile && !pascal::WriteAssemblerText(compiled, *options.asmFile))
         return Fail("cannot write " + options.asmFile->string());

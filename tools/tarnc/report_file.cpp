@@ -12,4 +12,13 @@ bool WriteReportFile(const std::filesystem::path& file, std::string_view text) {
     return !out.fail();
 }
 
+std::string WithCrLf(std::string_view text) {
+    std::string converted;
+    for (char c : text) {
+        if (c == '\n') converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
 }  // namespace tarnc
