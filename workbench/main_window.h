@@ -256,6 +256,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // The file name chosen in one of the file dialogs, which opens in its
     // last folder; empty when it was cancelled.
     QString AskFileName(FileDialogKind kind);
+    // The same for a file of what the compilation made: empty, after an
+    // error box, before a successful compilation.
+    QString AskCompiledSaveName(FileDialogKind kind);
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();

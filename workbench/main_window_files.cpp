@@ -155,12 +155,16 @@ void MainWindow::onSaveCode() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void MainWindow::onSaveAssembler() {
+QString MainWindow::AskCompiledSaveName(FileDialogKind kind) {
     if (!compilationDataButton->isEnabled()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
-        return;
+        return {};
     }
-    const QString name = AskFileName(FileDialogKind::SaveAssembler);
+    return AskFileName(kind);
+}
+
+void MainWindow::onSaveAssembler() {
+    const QString name = AskCompiledSaveName(FileDialogKind::SaveAssembler);
     if (name.isEmpty()) return;
     const std::string error =
         SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
@@ -172,11 +176,7 @@ void MainWindow::onSaveAssembler() {
 // The listing as tarnc --listing prints it, in the encoding of the program's
 // file and with the line ends of the workbench's texts.
 void MainWindow::onSaveListing() {
-    if (!compilationDataButton->isEnabled()) {
-        Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
-        return;
-    }
-    const QString name = AskFileName(FileDialogKind::SaveListing);
+    const QString name = AskCompiledSaveName(FileDialogKind::SaveListing);
     if (name.isEmpty()) return;
     std::vector<std::string> lines;
     for (const std::u32string& line :

@@ -14,6 +14,12 @@
 
 namespace mmix::test {
 
+// Moves `at` over the blanks, tabs and line ends of XML and JSON.
+inline void SkipBlanks(std::string_view text, size_t& at) {
+    while (at < text.size() && std::string_view(" \t\r\n").find(text[at]) != std::string_view::npos)
+        ++at;
+}
+
 // ---- JSON ----------------------------------------------------------------------
 
 struct JsonValue {
@@ -42,11 +48,7 @@ class JsonReader {
   private:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
-    void Blanks() {
-        while (at_ < text_.size() &&
-               std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos)
-            ++at_;
-    }
+    void Blanks() { SkipBlanks(text_, at_); }
     bool Take(char c) {
         Blanks();
         if (at_ < text_.size() && text_[at_] == c) return ++at_, true;
@@ -176,11 +178,7 @@ class XmlReader {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' ||
                c == '.';
     }
-    void Blanks() {
-        while (at_ < text_.size() &&
-               std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos)
-            ++at_;
-    }
+    void Blanks() { SkipBlanks(text_, at_); }
     void Misc() {
         for (;;) {
             Blanks();

@@ -1,6 +1,7 @@
 // tarnc test and tarnc grade from the shell, on the programs and cases in
-// grading/: halves.pas with passing, failing, halting and looping cases, and
-// a folder of five submissions (one that does not compile, one that loops)
+// grading/: the submission good.pas (it adds N, N-2, ... down to 2 and
+// divides 1000 by the sum) with passing, failing, halting and looping cases
+// in cases/, and the folder of five submissions (one that does not compile, one that loops)
 // graded on three cases.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using mmix::test::TempFolder;
 using mmix::test::XmlReader;
 
 const fs::path Grading = TARNC_GRADING;
+const std::string Good = "submissions/good.pas";
 // A looping case ends here rather than after the default 100000000 steps.
 const std::vector<std::string> StepLimit = {"--max-steps", "100000"};
 
@@ -34,7 +36,7 @@ ProgramResult Tarnc(const std::vector<std::string>& command, std::vector<std::st
 }
 
 TEST(TarncTest, TableOfEveryCaseAndStatus2WhenOneFails) {
-    ProgramResult r = Tarnc({"test"}, {"halves.pas", "cases"});
+    ProgramResult r = Tarnc({"test"}, {Good, "cases"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, ReadWhole(Grading / "test.table"));
     EXPECT_EQ(r.err, "");
@@ -42,11 +44,11 @@ TEST(TarncTest, TableOfEveryCaseAndStatus2WhenOneFails) {
 
 // ten.out has CR LF line ends, blanks after a number and an empty last line.
 TEST(TarncTest, LineEndsAndTrailingBlanksCountOnlyWithExact) {
-    ProgramResult r = Tarnc({"test"}, {"halves.pas", "cases/four.in", "cases/ten.in"});
+    ProgramResult r = Tarnc({"test"}, {Good, "cases/four.in", "cases/ten.in"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("2 of 2 cases passed"), std::string::npos) << r.out;
 
-    r = Tarnc({"test", "--exact"}, {"halves.pas", "cases/ten.in"});
+    r = Tarnc({"test", "--exact"}, {Good, "cases/ten.in"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(
         r.out.find("ten   failed          280  line 1: expected \"30  \\r\\n\", got \"30\\n\""),
@@ -57,7 +59,7 @@ TEST(TarncTest, LineEndsAndTrailingBlanksCountOnlyWithExact) {
 // With --echo the input lines are part of the output, as on the display
 // screen: four.out holds the results only, so the case fails on line 1.
 TEST(TarncTest, EchoPutsTheInputIntoTheOutput) {
-    ProgramResult r = Tarnc({"test", "--echo"}, {"halves.pas", "cases/four.in"});
+    ProgramResult r = Tarnc({"test", "--echo"}, {Good, "cases/four.in"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("line 1: expected \"6\", got \"4\""), std::string::npos) << r.out;
 }
@@ -71,8 +73,8 @@ std::string XmlLintErrors(const fs::path& file) {
 TEST(TarncTest, JUnitAndJsonReportsAreWellFormedAndComplete) {
     TempFolder out;
     const fs::path xmlFile = out / "report.xml", jsonFile = out / "report.json";
-    ProgramResult r = Tarnc({"test", "--junit", xmlFile.string(), "--json", jsonFile.string()},
-                            {"halves.pas", "cases"});
+    ProgramResult r =
+        Tarnc({"test", "--junit", xmlFile.string(), "--json", jsonFile.string()}, {Good, "cases"});
     ASSERT_EQ(r.status, 2) << r.err;
 
     const std::string xml = ReadWhole(xmlFile);
@@ -83,7 +85,7 @@ TEST(TarncTest, JUnitAndJsonReportsAreWellFormedAndComplete) {
     const auto suites = root->All("testsuite");
     ASSERT_EQ(suites.size(), 1u);
     const auto& suite = *suites[0];
-    EXPECT_EQ(suite.attributes.at("name"), "halves.pas");
+    EXPECT_EQ(suite.attributes.at("name"), Good);
     EXPECT_EQ(suite.attributes.at("tests"), "5");
     EXPECT_EQ(suite.attributes.at("failures"), "3");
     EXPECT_EQ(suite.attributes.at("errors"), "0");
@@ -104,7 +106,7 @@ TEST(TarncTest, JUnitAndJsonReportsAreWellFormedAndComplete) {
     const auto json = JsonReader::Parse(ReadWhole(jsonFile));
     ASSERT_TRUE(json) << ReadWhole(jsonFile);
     const auto& j = *json;
-    EXPECT_EQ(j["program"].string, "halves.pas");
+    EXPECT_EQ(j["program"].string, Good);
     EXPECT_TRUE(j["compiled"].boolean);
     EXPECT_EQ(j["compile_error"].kind, mmix::test::JsonValue::Kind::Null);
     EXPECT_EQ(j["passed"].number, 2);
@@ -155,7 +157,7 @@ TEST(TarncTest, CasesThatAreNoPairsAreRefused) {
     folder.Write("outs/lone.out", "1\n");
     fs::create_directory(folder / "empty");
     folder.Write("empty/notes.txt", "");
-    const fs::path program = Grading / "halves.pas";
+    const fs::path program = Grading / Good;
     struct Case {
         std::string cases, message;
     } cases[] = {
@@ -202,7 +204,7 @@ TEST(TarncGrade, SubmissionsMustBeAFolderOfPrograms) {
     ProgramResult r = Tarnc({"grade"}, {folder.Path().string(), "grade_cases"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("no program files (*.pas, *.trn) in"), std::string::npos) << r.err;
-    r = Tarnc({"grade"}, {"halves.pas", "grade_cases"});
+    r = Tarnc({"grade"}, {Good, "grade_cases"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("SUBMISSIONS must be a folder"), std::string::npos) << r.err;
 }
