@@ -142,11 +142,13 @@ TEST(TarncTest, ProgramThatDoesNotCompile) {
     EXPECT_EQ(suite.attributes.at("errors"), "3");
     EXPECT_EQ(suite.attributes.at("failures"), "0");
     EXPECT_EQ(suite.All("testcase").at(0)->All("error").at(0)->attributes.at("message"),
-              "does not compile: 5:3: ; or END. expected");
+              "does not compile: 5:3: ; or END. expected; hint: a ';' may be missing at the end "
+              "of line 4");
     const auto json = JsonReader::Parse(ReadWhole(jsonFile));
     ASSERT_TRUE(json);
     EXPECT_FALSE((*json)["compiled"].boolean);
-    EXPECT_EQ((*json)["compile_error"].string, "5:3: ; or END. expected");
+    EXPECT_EQ((*json)["compile_error"].string,
+              "5:3: ; or END. expected; hint: a ';' may be missing at the end of line 4");
     EXPECT_EQ((*json)["cases"].array.size(), 3u);
 }
 

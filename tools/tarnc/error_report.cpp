@@ -30,6 +30,13 @@ std::string CompileErrorLine(const pascal::CompileResult& result, pascal::TextEn
            TerminalText(result.Message, encoding);
 }
 
+std::string CompileErrorSummary(std::u32string_view text, const pascal::CompileResult& result,
+                                pascal::TextEncoding encoding) {
+    const std::string hint = pascal::CompileHint(text, result);
+    const std::string line = CompileErrorLine(result, encoding);
+    return hint.empty() ? line : line + "; " + TerminalText(pascal::HintLabel + hint, encoding);
+}
+
 std::string CompileErrorReport(std::u32string_view text, const pascal::CompileResult& result,
                                ErrorForm form, pascal::TextEncoding encoding) {
     auto line = [encoding](std::u32string_view characters) {

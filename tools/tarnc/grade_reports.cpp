@@ -23,6 +23,16 @@ std::vector<std::string> FailedCases(const SubmissionGrade& grade, bool withHalt
     return names;
 }
 
+// Every case that did not pass; all of them for a submission that does not
+// compile.
+std::vector<std::string> NotPassed(const SubmissionGrade& grade,
+                                   const std::vector<TestCase>& cases) {
+    if (grade.Compiled()) return FailedCases(grade, true);
+    std::vector<std::string> names;
+    for (const TestCase& c : cases) names.push_back(c.name);
+    return names;
+}
+
 // "NAME: HALT in LINE: STATEMENT" for each halted case.
 std::vector<std::string> Halts(const SubmissionGrade& grade) {
     std::vector<std::string> halts;
@@ -81,7 +91,7 @@ std::string GradeCsv(const std::vector<TestCase>& cases,
                                            g.Compiled() ? "yes" : g.compileError,
                                            std::to_string(g.Passed()),
                                            std::to_string(cases.size()),
-                                           Joined(FailedCases(g, true), " "),
+                                           Joined(NotPassed(g, cases), " "),
                                            Joined(Halts(g), "; "),
                                            g.Compiled() ? std::to_string(g.Instructions()) : ""};
         for (size_t i = 0; i < cases.size(); ++i)

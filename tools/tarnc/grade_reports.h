@@ -14,7 +14,8 @@ namespace tarnc {
 std::string GradeTable(size_t caseCount, const std::vector<SubmissionGrade>& grades);
 
 // Columns: file, compiled ("yes" or the compile error), passed, total,
-// failed (the names of the cases that did not pass), halts (each halted
+// failed (the names of the cases that did not pass, all of them when it does
+// not compile), halts (each halted
 // case with its halt message and statement), instructions (of all runs),
 // then one per case: the instructions of that run.
 std::string GradeCsv(const std::vector<TestCase>& cases,

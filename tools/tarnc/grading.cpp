@@ -74,7 +74,8 @@ SubmissionGrade GradeSubmission(const fs::path& file, const std::vector<TestCase
     CompileProgramText(*bytes, setup.compile, program);
     grade.libraryLoaded = program.result.Library == pascal::LibraryStatus::Loaded;
     if (!program.result.Success) {
-        grade.compileError = CompileErrorLine(program.result, program.source.encoding);
+        grade.compileError =
+            CompileErrorSummary(program.source.text, program.result, program.source.encoding);
         return grade;
     }
     for (const TestCase& c : cases) grade.outcomes.push_back(RunCase(program, c, setup.run));

@@ -18,8 +18,8 @@ namespace tarnc {
 
 struct SubmissionGrade {
     std::string file;  // the file's name inside the folder
-    // Empty when it compiled; else "LINE:COLUMN: MESSAGE", or why the file
-    // could not be read.
+    // Empty when it compiled; else "LINE:COLUMN: MESSAGE" with the hint when
+    // there is one (CompileErrorSummary), or why the file could not be read.
     std::string compileError;
     bool libraryLoaded = true;          // false when lib.cod could not be used
     std::vector<CaseOutcome> outcomes;  // one per case when it compiled

@@ -78,7 +78,7 @@ int TestCommand(const Options& options, const fs::path& data, const mmix::Machin
         std::cerr << CompileErrorReport(program.source.text, program.result,
                                         options.marked ? ErrorForm::Marked : ErrorForm::Caret,
                                         encoding);
-        report.compileError = CompileErrorLine(program.result, encoding);
+        report.compileError = CompileErrorSummary(program.source.text, program.result, encoding);
         for (const TestCase& c : *cases) report.outcomes.emplace_back().name = c.name;
         status = CompileFailed;
     } else {

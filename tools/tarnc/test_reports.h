@@ -12,7 +12,7 @@ namespace tarnc {
 
 struct TestReport {
     std::string program;                      // PROGRAM as it was named
-    std::optional<std::string> compileError;  // "LINE:COLUMN: MESSAGE"; then no case ran
+    std::optional<std::string> compileError;  // CompileErrorSummary; then no case ran
     std::vector<CaseOutcome> outcomes;        // one per case, in order
 };
 
