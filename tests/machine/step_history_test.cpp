@@ -65,11 +65,31 @@ class StepHistoryTest : public MachineTest {
     ScriptedConsole console;
 };
 
+// Reads of keys and lines in a few more places than a random program has
+// them, their buffers wherever the registers point.
+void AddConsoleReads(std::mt19937_64& random, RandomProgram& p) {
+    static const uint8_t Reads[] = {ReadKeyWithEcho, DirectConsole, ReadLineIntoBuffer};
+    for (int i = 0; i < 24; ++i) {
+        const uint8_t service = Reads[random() % std::size(Reads)];
+        p.words[random() % p.words.size()] =
+            Encode(0x00, 5, service, static_cast<uint8_t>(random() % 16));
+    }
+    for (int r = 0; r < 16; r += 3) p.registers[r] = random() % 2 ? 0xFF : 0x100 + random() % 0x300;
+}
+
 class StepHistoryOnRandomPrograms : public StepHistoryTest {
   protected:
     StepHistoryOnRandomPrograms() {
         folder.Write("ROM.cod", "E3010005\r\nF0000000\r\n12345678\r\n");
         machine.Memory.InitMachineMemory(folder.Path());
+    }
+
+    // A random program with its console script, a few more console reads in it.
+    void Load(std::mt19937_64& random) {
+        RandomProgram p = MakeRandomProgram(random);
+        AddConsoleReads(random, p);
+        p.LoadInto(machine);
+        console = p.Console();
     }
 
     // A random program taken forward in single steps or in Run calls; the
@@ -91,26 +111,11 @@ class StepHistoryOnRandomPrograms : public StepHistoryTest {
     }
 };
 
-// Reads of keys and lines in a few more places than a random program has
-// them, their buffers wherever the registers point.
-void AddConsoleReads(std::mt19937_64& random, RandomProgram& p) {
-    static const uint8_t Reads[] = {ReadKeyWithEcho, DirectConsole, ReadLineIntoBuffer};
-    for (int i = 0; i < 24; ++i) {
-        const uint8_t service = Reads[random() % std::size(Reads)];
-        p.words[random() % p.words.size()] =
-            Encode(0x00, 5, service, static_cast<uint8_t>(random() % 16));
-    }
-    for (int r = 0; r < 16; r += 3) p.registers[r] = random() % 2 ? 0xFF : 0x100 + random() % 0x300;
-}
-
 TEST_F(StepHistoryOnRandomPrograms, EveryStepBackRestoresTheStateBeforeIt) {
     std::mt19937_64 random(20250114);
     uint64_t stepsTakenBack = 0, haltsTakenBack = 0, inputGivenBack = 0;
     for (int program = 0; program < 400; ++program) {
-        RandomProgram p = MakeRandomProgram(random);
-        AddConsoleReads(random, p);
-        p.LoadInto(machine);
-        console = p.Console();
+        Load(random);
         StepHistory history;
         RecordKeeper keeper(history);
         machine.SetRecorder(&keeper);
@@ -157,10 +162,7 @@ TEST_F(StepHistoryOnRandomPrograms, EveryStepBackRestoresTheStateBeforeIt) {
 TEST_F(StepHistoryOnRandomPrograms, BackThenForwardAgainReachesTheSameState) {
     std::mt19937_64 random(7);
     for (int program = 0; program < 300; ++program) {
-        RandomProgram p = MakeRandomProgram(random);
-        AddConsoleReads(random, p);
-        p.LoadInto(machine);
-        console = p.Console();
+        Load(random);
         StepHistory history;
         machine.SetRecorder(&history);
         const uint64_t n = 1 + random() % 200;
