@@ -20,7 +20,7 @@ class StepHistory : public StepRecorder {
   public:
     // The default bound: about a million steps, and two million bytes
     // stored by them (a store takes 8 at most, a line read up to 255). Full,
-    // the history takes about 42 MB; the oldest steps go first.
+    // the history takes about 44 MB; the oldest steps go first.
     static constexpr size_t DefaultStepCapacity = size_t{1} << 20;
     static constexpr size_t DefaultByteCapacity = size_t{1} << 21;
 
