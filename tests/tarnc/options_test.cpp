@@ -44,12 +44,28 @@ TEST(TarncOptions, UsageErrorsNameTheProblem) {
         {{"p.pas", "--asm"}, "option --asm needs a value"},
         {{"--max-steps", "ten", "p.pas"}, "--max-steps needs a whole number"},
         {{"--max-steps", "-5", "p.pas"}, "--max-steps needs a whole number"},
+        {{"--trace", "t.txt", "p.pas"}, "--trace needs --run"},
+        {{"--run", "--trace-limit", "5", "p.pas"}, "--trace-limit needs --trace"},
+        {{"--run", "--trace", "-", "--trace-limit", "x", "p.pas"},
+         "--trace-limit needs a whole number"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST(TarncOptions, TraceTakesAFileAndALimit) {
+    std::string error;
+    auto o = ParseOptions({"--run", "--trace", "-", "--trace-limit", "20", "p.pas"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->traceFile, "-");
+    EXPECT_EQ(o->traceLimit, 20u);
+    o = ParseOptions({"--run", "--trace", "t.txt", "p.pas"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->traceLimit, 1000000u);
+    EXPECT_FALSE(ParseOptions({"--run", "p.pas"}, error)->traceFile);
 }
 
 TEST(TarncOptions, HelpNeedsNoFile) {

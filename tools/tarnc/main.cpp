@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "tools/tarnc/options.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
+#include "tools/tarnc/trace.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +93,16 @@ int Run(mmix::Machine& machine, const pascal::CompileResult& compiled,
     const int input = FromStandardInput(options) ? tarnc::StreamConsole::NoInput : STDIN_FILENO;
     tarnc::StreamConsole console(machine, input, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
+    std::unique_ptr<std::ostream> traceStream;
+    std::optional<tarnc::TraceWriter> trace;
+    if (options.traceFile) {
+        traceStream = tarnc::OpenTraceStream(*options.traceFile);
+        if (!traceStream) return Fail("cannot write " + options.traceFile->string());
+        trace.emplace(machine, *traceStream, options.traceLimit);
+    }
     tarnc::RunResult result = tarnc::RunProgram(machine, compiled.Operators, options.maxSteps);
+    if (trace && !trace->Finish()) return Fail("cannot write " + options.traceFile->string());
+    trace.reset();
     machine.SetConsole(nullptr);
     std::cout.flush();
     if (!std::cout) return UsageOrFileError;  // reported with the check at exit

@@ -43,6 +43,7 @@ bool ParseCount(const std::string& text, uint64_t& value) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
     bool haveSource = false;
+    bool traceLimitGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         bool matched = false;
@@ -54,8 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (matched) continue;
 
-        bool takesValue =
-            arg == "--asm" || arg == "--cod" || arg == "--max-steps" || arg == "--data";
+        bool takesValue = arg == "--asm" || arg == "--cod" || arg == "--max-steps" ||
+                          arg == "--data" || arg == "--trace" || arg == "--trace-limit";
         if (takesValue) {
             if (i + 1 >= args.size()) {
                 error = "option " + arg + " needs a value";
@@ -65,10 +66,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (arg == "--asm") options.asmFile = value;
             if (arg == "--cod") options.codFile = value;
             if (arg == "--data") options.dataFolder = value;
-            if (arg == "--max-steps" && !ParseCount(value, options.maxSteps)) {
-                error = "--max-steps needs a whole number, not \"" + value + "\"";
-                return std::nullopt;
+            if (arg == "--trace") options.traceFile = value;
+            for (auto [name, count] : {std::pair{"--max-steps", &options.maxSteps},
+                                       std::pair{"--trace-limit", &options.traceLimit}}) {
+                if (arg == name && !ParseCount(value, *count)) {
+                    error = arg + " needs a whole number, not \"" + value + "\"";
+                    return std::nullopt;
+                }
             }
+            traceLimitGiven = traceLimitGiven || arg == "--trace-limit";
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') {
@@ -84,6 +90,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!haveSource && !options.help) {
         error = "no FILE given (tarnc --help shows the usage)";
+        return std::nullopt;
+    }
+    if (options.traceFile && !options.run) {
+        error = "--trace needs --run";
+        return std::nullopt;
+    }
+    if (traceLimitGiven && !options.traceFile) {
+        error = "--trace-limit needs --trace";
         return std::nullopt;
     }
     return options;

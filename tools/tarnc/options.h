@@ -28,6 +28,10 @@ inline constexpr const char* Usage =
     "  --run            run the compiled program from address 0\n"
     "  --max-steps N    stop a run after N instructions (default 100000000)\n"
     "  --echo           echo line input to standard output as the display screen does\n"
+    "  --trace FILE     with --run: write one line per executed instruction to FILE\n"
+    "                   (- for standard error): step, address, code, assembler text\n"
+    "                   and what it changed\n"
+    "  --trace-limit N  stop the trace after N lines (default 1000000)\n"
     "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc,\n"
     "                   else ../share/tarn relative to it)\n"
     "  -h, --help       print this text\n"
@@ -50,6 +54,8 @@ struct Options {
     bool run = false;
     uint64_t maxSteps = 100000000;
     bool echo = false;
+    std::optional<std::filesystem::path> traceFile;
+    uint64_t traceLimit = 1000000;
     std::optional<std::filesystem::path> dataFolder;
     std::filesystem::path source;
     bool help = false;
