@@ -9,6 +9,7 @@
 //   NAME.listing  the expected --listing output
 //   NAME.profile  the expected standard error of --run --profile: the run's
 //               last words, then its profile
+//   NAME.trace  the expected --trace file of the run, whose output is .out
 // The exit status follows: 1 for a compile error, 2 for a run that ends with
 // a halt message or a failed run-time check (a .err beside a .out), 0
 // otherwise.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -87,6 +89,13 @@ TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
         EXPECT_EQ(profiled.out, Read(".out"));
         EXPECT_EQ(profiled.err, Read(".profile"));
         EXPECT_EQ(profiled.status, Has(".err") ? 2 : 0);
+    }
+    if (Has(".trace")) {
+        mmix::test::TempFolder folder;
+        const fs::path trace = folder / "trace.txt";
+        auto run = Tarnc({"--run", "--trace", trace.string()}, Read(".in"));
+        EXPECT_EQ(run.out, Read(".out")) << "the trace leaves the output as it was";
+        EXPECT_EQ(mmix::test::ReadWhole(trace), Read(".trace"));
     }
 }
 

@@ -54,6 +54,10 @@ TEST(TarncOptions, UsageErrorsNameTheProblem) {
         {{"grade", "--jobs", "0", "s", "c"}, "--jobs needs a whole number above 0"},
         {{"grade", "--csv", "", "s", "c"}, "option --csv needs a value"},
         {{"test", "p.pas", ""}, "an empty file name"},
+        {{"--trace", "t.txt", "p.pas"}, "--trace needs --run"},
+        {{"--run", "--trace-limit", "5", "p.pas"}, "--trace-limit needs --trace"},
+        {{"--run", "--trace", "-", "--trace-limit", "x", "p.pas"},
+         "--trace-limit needs a whole number"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -101,6 +105,18 @@ TEST(TarncOptions, TestAndGradeCommands) {
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->command, Command::CompileFile);
     EXPECT_EQ(file->source, "test");
+}
+
+TEST(TarncOptions, TraceTakesAFileAndALimit) {
+    std::string error;
+    auto o = ParseOptions({"--run", "--trace", "-", "--trace-limit", "20", "p.pas"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->traceFile, "-");
+    EXPECT_EQ(o->traceLimit, 20u);
+    o = ParseOptions({"--run", "--trace", "t.txt", "p.pas"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->traceLimit, 1000000u);
+    EXPECT_FALSE(ParseOptions({"--run", "p.pas"}, error)->traceFile);
 }
 
 TEST(TarncOptions, HelpNeedsNoFile) {

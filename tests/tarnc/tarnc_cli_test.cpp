@@ -170,6 +170,41 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
 }
 
+// The trace goes to standard error with "-", the same on every run of the
+// program; the limit cuts it and says so, and the run still goes on to its
+// end. With the delivered library and ROM.
+TEST(TarncCommandLine, TraceToStandardErrorWithItsLimit) {
+    TempFolder folder;
+    const char* const source =
+        "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  READLN(I);\n  I:=I+1;\n  WRITELN(I)\nEND.\n";
+    const std::string program = folder.Write("p.pas", source).string();
+    ProgramResult plain = Tarnc({"--run", program}, "41\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ProgramResult traced = Tarnc({"--run", "--trace", "-", program}, "41\n");
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(traced.out, "42\n");
+    EXPECT_EQ(traced.err.rfind("      1  0000  E36E 000C  SETL    $6E,  000C", 0), 0u)
+        << traced.err;
+    EXPECT_NE(traced.err.find("TRAP    5/0A, $"), std::string::npos) << "the line read";
+    EXPECT_EQ(Tarnc({"--run", "--trace", "-", program}, "41\n").err, traced.err);
+
+    ProgramResult limited = Tarnc({"--run", "--trace", "-", "--trace-limit", "3", program}, "41\n");
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.out, "42\n");
+    size_t threeLines = 0;
+    for (int line = 0; line < 3; ++line) threeLines = traced.err.find('\n', threeLines) + 1;
+    EXPECT_EQ(limited.err, traced.err.substr(0, threeLines) + "trace limit of 3 lines reached\n");
+}
+
+TEST(TarncCommandLine, ATraceFileThatCannotBeWrittenIsStatus3) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, EmptyProgram,
+                              {"--run", "--trace", (folder / "no" / "such" / "t.txt").string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
 // "-" as FILE: the program text is standard input, read to its end, so the
 // run finds no input left. With the delivered library and ROM.
 TEST(TarncCommandLine, DashReadsTheProgramFromStandardInput) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "tools/tarnc/report_file.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
+#include "tools/tarnc/trace.h"
 
 namespace fs = std::filesystem;
 
@@ -89,10 +91,19 @@ int Run(tarnc::CompiledProgram& program, const tarnc::Options& options) {
     const int input = FromStandardInput(options) ? tarnc::StreamConsole::NoInput : STDIN_FILENO;
     tarnc::StreamConsole console(machine, input, std::cout, options.echo, encoding);
     machine.SetConsole(&console);
+    std::unique_ptr<std::ostream> traceStream;
+    std::optional<tarnc::TraceWriter> trace;
+    if (options.traceFile) {
+        traceStream = tarnc::OpenTraceStream(*options.traceFile);
+        if (!traceStream) return Fail("cannot write " + options.traceFile->string());
+        trace.emplace(machine, *traceStream, options.traceLimit);
+    }
     std::optional<mmix::InstructionCounts> counts;
     if (options.profile) counts.emplace();
     tarnc::RunResult result = tarnc::RunProgram(machine, compiled.Operators, options.maxSteps,
                                                 counts ? &*counts : nullptr);
+    if (trace && !trace->Finish()) return Fail("cannot write " + options.traceFile->string());
+    trace.reset();
     machine.SetConsole(nullptr);
     std::cout.flush();
     if (!std::cout) return UsageOrFileError;  // reported with the check at exit

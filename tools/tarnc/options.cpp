@@ -73,11 +73,14 @@ constexpr FileOption FileOptions[] = {
     {"--junit", &Options::junitFile, ForTest},
     {"--json", &Options::jsonFile, ForTest},
     {"--csv", &Options::csvFile, ForGrade},
+    {"--trace", &Options::traceFile, ForCompileFile},
 };
 
 constexpr const char* MaxSteps = "--max-steps";
 constexpr const char* Jobs = "--jobs";
-constexpr CountOption CountOptions[] = {{MaxSteps, ForAll}, {Jobs, ForGrade}};
+constexpr const char* TraceLimit = "--trace-limit";
+constexpr CountOption CountOptions[] = {
+    {MaxSteps, ForAll}, {Jobs, ForGrade}, {TraceLimit, ForCompileFile}};
 
 constexpr CommandName Commands[] = {{"test", Command::Test}, {"grade", Command::Grade}};
 
@@ -133,6 +136,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
 
     std::vector<std::string> operands;
+    bool traceLimitGiven = false;
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         bool matched = false;
@@ -169,6 +173,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                               ", not \"" + value + "\"");
             if (arg == MaxSteps) options.maxSteps = number;
             if (arg == Jobs) options.jobs = static_cast<unsigned>(std::min<uint64_t>(number, 1024));
+            if (arg == TraceLimit) {
+                options.traceLimit = number;
+                traceLimitGiven = true;
+            }
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-')
@@ -186,6 +194,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     options.source = operands[0];
     options.cases.assign(operands.begin() + 1, operands.end());
     if (options.profile && !options.run) return refuse("--profile needs --run");
+    if (options.traceFile && !options.run) return refuse("--trace needs --run");
+    if (traceLimitGiven && !options.traceFile) return refuse("--trace-limit needs --trace");
     return options;
 }
 

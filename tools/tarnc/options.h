@@ -36,6 +36,10 @@ inline constexpr const char* Usage =
     "                   executed, then those of the library and the ROM routines\n"
     "  --max-steps N    stop a run after N instructions (default 100000000)\n"
     "  --echo           echo line input to standard output as the display screen does\n"
+    "  --trace FILE     with --run: write one line per executed instruction to FILE\n"
+    "                   (- for standard error): step, address, code, assembler text\n"
+    "                   and what it changed\n"
+    "  --trace-limit N  stop the trace after N lines (default 1000000)\n"
     "  --data DIR       folder of \"lib.cod\" and \"ROM.cod\" (default: the folder of tarnc,\n"
     "                   else ../share/tarn relative to it)\n"
     "  -h, --help       print this text\n"
@@ -86,6 +90,8 @@ struct Options {
     bool profile = false;
     uint64_t maxSteps = 100000000;
     bool echo = false;
+    std::optional<std::filesystem::path> traceFile;
+    uint64_t traceLimit = 1000000;
     std::optional<std::filesystem::path> dataFolder;
     // FILE; the PROGRAM of test; the SUBMISSIONS folder of grade.
     std::filesystem::path source;
