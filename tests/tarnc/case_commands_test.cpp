@@ -65,8 +65,9 @@ TEST(TarncTest, EchoPutsTheInputIntoTheOutput) {
 }
 
 std::string XmlLintErrors(const fs::path& file) {
-    if (!fs::exists("/usr/bin/xmllint")) return {};
-    ProgramResult lint = mmix::test::RunProgram("/usr/bin/xmllint", {"--noout", file.string()});
+    const std::string xmllint = XMLLINT_PROGRAM;
+    if (xmllint.empty()) return {};
+    ProgramResult lint = mmix::test::RunProgram(xmllint, {"--noout", file.string()});
     return lint.status == 0 ? std::string() : "xmllint: " + lint.err;
 }
 
