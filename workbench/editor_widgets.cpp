@@ -37,7 +37,8 @@ int PascalEditor::LineHeight() const {
 int PascalEditor::WidthForColumns(int columns) const {
     const int text = fontMetrics().horizontalAdvance(QString(columns, QChar('0')));
     const int margins = 2 * static_cast<int>(document()->documentMargin()) + cursorWidth();
-    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() +
+           viewportMargins().left();
 }
 
 void PascalEditor::insertFromMimeData(const QMimeData* source) {

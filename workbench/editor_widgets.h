@@ -29,6 +29,9 @@ class PascalEditor : public QPlainTextEdit {
     void InsertRaw(const QString& text) { insertPlainText(text); }
     // Scrolls, if need be, so that lines `first` to `last` (from 0) show.
     void BringLinesIntoView(int first, int last);
+    // Room left of the lines for a margin (EditorMargin); 0 for none.
+    void ReserveLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
+    int LeftMargin() const { return viewportMargins().left(); }
 
   signals:
     void pasted();

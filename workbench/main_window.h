@@ -10,11 +10,15 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compiler/compile.h"
+#include "compiler/operator_text.h"
+#include "compiler/run_profile.h"
 #include "compiler/source_text.h"
+#include "machine/instruction_counts.h"
 #include "machine/machine.h"
 #include "workbench/font_size.h"
 #include "workbench/user_dialogs.h"
@@ -40,12 +44,14 @@ class CompilationDataWindow;
 class CurrentOperatorWindow;
 class DisplayConsole;
 class DisplayScreen;
+class EditorMargin;
 class ErrorStrip;
 class ExamplesWindow;
 class FindOperatorDialog;
 class HelpViewer;
 class OptionsWindow;
 class PascalEditor;
+class ProfileWindow;
 class TemplateWindow;
 class TextViewer;
 
@@ -129,14 +135,16 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
 
     // Menu items, menu by menu; the Exit on the menu bar itself last.
     QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
-        *saveCodeAction, *saveAssemblerAction, *changeTemplateAction, *exitAction;
+        *saveCodeAction, *saveAssemblerAction, *saveListingAction, *changeTemplateAction,
+        *exitAction;
     QMenu* recentFilesMenu;
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
     QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
         *libraryTextAction, *operatorByAddressAction, *showHintsAction;
     QAction *fontLargerAction, *fontSmallerAction, *fontNormalAction;  // View > Font size
+    QAction *profileAction, *marginCountsAction;  // View > Profile, Counts in margin
     QAction *compileAction, *optionsAction;
-    QAction *runAction, *stopAction, *debugAction;
+    QAction *runAction, *profileRunAction, *stopAction, *debugAction;
     QAction *selectExampleAction, *aboutExamplesAction;
     QAction *helpAction, *aboutMmixAction, *aboutProgramAction;
     QAction* barExitAction;
@@ -151,6 +159,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     FindOperatorDialog* findOperatorDialog;
     CompilationDataWindow* compilationDataWindow;
     HelpViewer* helpViewer;
+    ProfileWindow* profileWindow;
+    EditorMargin* editorMargin;  // the profile's counts beside the editor's lines
 
     // ---- Operations ----------------------------------------------------------
     void SetCompiledState(bool compiled);
@@ -168,11 +178,16 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // file; false, after an error box, when it cannot be read.
     bool OpenProgramFile(const std::filesystem::path& file);
     const QStringList& RecentFiles() const { return recentFiles_; }
+    // The profile of the last run with profile, if any.
+    const std::optional<pascal::RunProfile>& LastProfile() const { return lastProfile_; }
 
     // ---- Event handlers ------------------------------------------------------
     void onTextChanged();
     void onCompile();
     void onRun();
+    void onProfileRun();
+    void onShowProfile();
+    void onMarginCounts();
     void onStop();
     void onScreen();
     void onKeywordChosen(QComboBox* list);
@@ -184,6 +199,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onSavePascalText();
     void onSaveCode();
     void onSaveAssembler();
+    void onSaveListing();
     void onExit();
     void onSelectExample();
     void onShowHints();
@@ -240,6 +256,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // The file name chosen in one of the file dialogs, which opens in its
     // last folder; empty when it was cancelled.
     QString AskFileName(FileDialogKind kind);
+    // The same for a file of what the compilation made: empty, after an
+    // error box, before a successful compilation.
+    QString AskCompiledSaveName(FileDialogKind kind);
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();
@@ -263,6 +282,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool OperatorsMatchText() const;
     int OperatorAtCaret() const;
     void MarkOperatorSource(int item);
+    // Marks a place of the text in the editor and brings it into view.
+    void MarkSource(const pascal::SourceSpan& span, QColor colour);
+    // After a halt: marks the statement the run stopped in.
+    void MarkHaltedStatement();
     // With compile as you type: (re)starts the wait for a pause in typing.
     void AwaitPauseInTyping();
     void InsertKeyword();
@@ -271,8 +294,15 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ShowRunControls();
     void ShowDisplayScreen();
     void SaveMainRam();
+    // Run and Run with profile: the run of the compiled code, its
+    // instructions counted by address when `counted`.
+    void RunCompiledCode(bool counted);
     void RunSlices();
     void EndRun();
+    void BuildProfileViews();
+    // After a run with profile: the Profile window and the margin's counts.
+    void ShowRunProfile();
+    void ShowMarginCounts();
     QAction* AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
                      int helpContext);
     void Box(BoxKind kind, const QString& text);
@@ -285,6 +315,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool running_ = false;
     bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;
+    std::optional<mmix::InstructionCounts> instructionCounts_;  // of a run with profile
+    std::optional<pascal::RunProfile> lastProfile_;
+    int64_t lastOperatorAddress_ = -1;  // of the run, as its RunWatch noted it
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;

@@ -7,8 +7,10 @@
 #include <QPushButton>
 
 #include "compiler/operator_starts.h"
+#include "machine/instruction_counts.h"
 #include "workbench/about_box.h"
 #include "workbench/display_screen.h"
+#include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
@@ -25,6 +27,10 @@ constexpr uint64_t ClockInterval = 1 << 14;
 }  // namespace
 
 void MainWindow::onRun() {
+    RunCompiledCode(false);
+}
+
+void MainWindow::RunCompiledCode(bool counted) {
     if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
@@ -38,6 +44,12 @@ void MainWindow::onRun() {
     StopRequested = false;
     displayScreen->KeyBuffer.clear();
     LastOperator.clear();
+    lastOperatorAddress_ = -1;
+    programEditor->setExtraSelections({});  // the mark of an earlier halt
+    if (counted)
+        instructionCounts_.emplace();
+    else
+        instructionCounts_.reset();
     SaveMainRam();
 
     ShowDisplayScreen();
@@ -63,14 +75,20 @@ void MainWindow::RunSlices() {
         clock.start();
         while (!StopRequested && state.HaltMessage.empty() &&
                !clock.hasExpired(SliceMilliseconds)) {
-            runCounts_.Steps += Machine.RunSlice(ClockInterval, &watch);
+            runCounts_.Steps +=
+                instructionCounts_
+                    ? mmix::CountedRunSlice(Machine, ClockInterval, &watch, *instructionCounts_)
+                    : Machine.RunSlice(ClockInterval, &watch);
             ++runCounts_.MachineRuns;
         }
         LastOperator = pascal::LastOperatorText(watch.Last);
+        lastOperatorAddress_ = watch.Last;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         ++runCounts_.Deliveries;
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
+            // The counts so far belong to code that is gone.
+            instructionCounts_.reset();
             starts = pascal::OperatorStarts(Compiled.Operators);
             watch.Marks = starts.Marks();
         }
@@ -92,6 +110,8 @@ void MainWindow::EndRun() {
     displayScreen->DisplayWriteLine(" ");
     displayScreen->DisplayWriteLine("Program ended");
     displayScreen->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
+    if (!state.HaltMessage.empty()) MarkHaltedStatement();
+    ShowRunProfile();
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;

@@ -57,21 +57,24 @@ void MainWindow::onCodeRowClicked(int row) {
 }
 
 void MainWindow::MarkOperatorSource(int item) {
-    QList<QTextEdit::ExtraSelection> marks;
-    if (const auto span = OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item)) {
-        QTextEdit::ExtraSelection mark;
-        QTextDocument& text = *programEditor->document();
-        mark.cursor = QTextCursor(&text);
-        mark.cursor.setPosition(EditorPosition(text, span->from));
-        mark.cursor.setPosition(EditorPosition(text, span->to), QTextCursor::KeepAnchor);
-        QColor colour = programEditor->palette().color(QPalette::Highlight);
-        colour.setAlpha(70);
-        mark.format.setBackground(colour);
-        marks << mark;
-        // The statement comes into view; the caret stays where it was.
-        programEditor->BringLinesIntoView(span->from.Line - 1, span->to.Line - 1);
-    }
-    programEditor->setExtraSelections(marks);
+    QColor colour = programEditor->palette().color(QPalette::Highlight);
+    colour.setAlpha(70);
+    if (const auto span = pascal::OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item))
+        MarkSource(*span, colour);
+    else
+        programEditor->setExtraSelections({});
+}
+
+void MainWindow::MarkSource(const pascal::SourceSpan& span, QColor colour) {
+    QTextEdit::ExtraSelection mark;
+    QTextDocument& text = *programEditor->document();
+    mark.cursor = QTextCursor(&text);
+    mark.cursor.setPosition(EditorPosition(text, span.From));
+    mark.cursor.setPosition(EditorPosition(text, span.To), QTextCursor::KeepAnchor);
+    mark.format.setBackground(colour);
+    programEditor->setExtraSelections({mark});
+    // The statement comes into view; the caret stays where it was.
+    programEditor->BringLinesIntoView(span.From.Line - 1, span.To.Line - 1);
 }
 
 }  // namespace tarn

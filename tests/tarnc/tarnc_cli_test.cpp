@@ -131,6 +131,18 @@ TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
               "0038\t\t...\tFREE MEMORY\n");
 }
 
+// The listing file is what --listing prints, with the workbench's CR LF.
+TEST(TarncCommandLine, ListingFileIsTheListingWithCrLf) {
+    TempFolder folder;
+    std::string file = (folder / "p.lst").string();
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--listing", "--listing-file", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n3: MY PROC\n  0034   00 00 00 00  TRAP 0"), std::string::npos) << r.out;
+    std::string crlf;
+    for (char c : r.out) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(folder.Read("p.lst"), crlf);
+}
+
 TEST(TarncCommandLine, CodeFileHoldsMainRamUpToTheEndOfTheCode) {
     TempFolder folder;
     std::string cod = (folder / "p.cod").string();
@@ -148,10 +160,12 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 
-    // Steps: SETL, GO into the library, its return, then the JMP of operator 0008.
+    // Steps: SETL, GO into the library, its return, then the JMP of operator
+    // 0008. The TRAP at 0034 is the END.'s, which holds the text MY PROC (a
+    // statement without code and without an operator of its own).
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "4"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n3: MY PROC\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
 }

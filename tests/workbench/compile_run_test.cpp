@@ -12,13 +12,14 @@
 #include <QtTest>
 
 #include "compiler/hex.h"
+#include "delivered_workbench.h"
 #include "machine/code_file.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/examples_window.h"
 #include "workbench/screen_view.h"
-#include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::Delivered;
 using tarn::test::RecordingDialogs;
 using Lines = std::vector<std::string>;
 
@@ -33,29 +34,6 @@ const char* const Doubler =
     "  M:=N*2;\n"
     "  WRITELN(M)\n"
     "END.";
-
-// The workbench in the folder of the built programs, with the files the build
-// puts there.
-struct Delivered {
-    RecordingDialogs dialogs;
-    std::unique_ptr<MainWindow> main;
-    Delivered() {
-        WorkbenchSetup setup;
-        setup.ProgramFolder = TARN_DATA_DIR;
-        setup.Dialogs = &dialogs;
-        main = std::make_unique<MainWindow>(setup);
-        main->show();
-    }
-    void Compile(const char* text) {
-        main->programEditor->setPlainText(text);
-        main->onCompile();
-    }
-    QString Cell(int row, int column) const {
-        const QTableWidgetItem* item = main->codeTable->item(row - 1, column);
-        return item ? item->text() : QString();
-    }
-    Lines Screen() const { return main->displayScreen->Lines(); }
-};
 
 }  // namespace
 
