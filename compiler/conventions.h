@@ -51,6 +51,7 @@ enum class InOutEntry : int {
     WriteBoolean = 0x2C,
     WriteText = 0x30,  // the text that follows the call; returns behind it
     EndLine = 0x34,
+    ReportFailedCheck = 0x44,  // called by the library's checks, the message behind the call
 };
 
 }  // namespace pascal

@@ -128,10 +128,19 @@ void ReportMemoryFailure(Machine& m) {
     Advance(m.State, pc);
 }
 
+// A recorded step notes the register it may write (TRAP's services write
+// $Z, every other instruction $X) and stores through the memory-level write,
+// which logs the bytes stored.
+template <bool Recorded>
 void Execute(Machine& m, uint32_t word, uint64_t pc) {
     MachineState& s = m.State;
     s.Instruction = Decode(word);
     const uint8_t op = word >> 24, x = (word >> 16) & 0xFF, y = (word >> 8) & 0xFF, z = word & 0xFF;
+    if constexpr (Recorded) {
+        const uint8_t written = op == TRAP ? z : x;
+        m.StepBeingRecorded()->Registers.push_back(
+            {written, s.Registers[written], s.Registers[written]});
+    }
     uint64_t& rx = s.Registers[x];
     const uint64_t ry = s.Registers[y];
     // The odd opcodes take the byte Z itself; of them only FCMP and FINT
@@ -162,7 +171,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         uint64_t address = ry + zop;
         bool tested = (op & 2) == 0;
         uint8_t* bytes;
-        if (!MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
+        if (Recorded || !MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
             return StoreChecked(m, address, n, tested, word, pc);
         StoreBigEndian(bytes, n, rx);
         if (tested && !FitsSigned(rx, n)) {
@@ -249,12 +258,24 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
 }
 
 // An instruction outside main RAM, or one that the direct path refuses.
+template <bool Recorded>
 [[gnu::noinline]] void FetchChecked(Machine& m, uint64_t pc) {
     OctaBytes code{};
     m.Memory.MemoryReadCode(static_cast<int64_t>(pc), code);
     const auto word = static_cast<uint32_t>(FromOctaBytes(code));
     if (!m.Memory.MemoryMessage.empty()) return Refuse(m, m.Memory.MemoryMessage, word, pc);
-    Execute(m, word, pc);
+    Execute<Recorded>(m, word, pc);
+}
+
+template <bool Recorded>
+void Step(Machine& m) {
+    MachineState& s = m.State;
+    if (!s.HaltMessage.empty()) s.HaltMessage.clear();
+    uint64_t pc = static_cast<uint64_t>(s.PC) & ~uint64_t{3};
+    uint8_t* code;
+    if (!MainRamBytes(m.Memory, pc, 4, false, code)) [[unlikely]]
+        return FetchChecked<Recorded>(m, pc);
+    Execute<Recorded>(m, static_cast<uint32_t>(LoadBigEndian(code, 4)), pc);
 }
 
 }  // namespace
@@ -264,12 +285,18 @@ void Machine::Halt(std::string_view message) {
 }
 
 void Machine::ExecuteInstruction() {
-    if (!State.HaltMessage.empty()) State.HaltMessage.clear();
-    uint64_t pc = static_cast<uint64_t>(State.PC) & ~uint64_t{3};
-    uint8_t* code;
-    if (!MainRamBytes(Memory, pc, 4, false, code)) [[unlikely]]
-        return FetchChecked(*this, pc);
-    Execute(*this, static_cast<uint32_t>(LoadBigEndian(code, 4)), pc);
+    if (recorder_ != nullptr) [[unlikely]]
+        return RecordInstruction();
+    Step<false>(*this);
+}
+
+void Machine::RecordInstruction() {
+    recording_.Open(*this);
+    Memory.LogStoresInto(&recording_.Changes().Bytes);
+    Step<true>(*this);
+    Memory.LogStoresInto(nullptr);
+    recording_.Close(*this);
+    recorder_->Recorded(recording_.Changes());
 }
 
 }  // namespace mmix

@@ -42,6 +42,17 @@ inline constexpr const char* RomFileName = "ROM.cod";
 // Block messages and MemoryMessage are cut to this many characters.
 inline constexpr size_t MaxMessageLength = 255;
 
+// A byte that a write stored, with the value it replaced.
+struct StoredByte {
+    int64_t Address = 0;
+    uint8_t Old = 0;
+    uint8_t New = 0;
+    bool operator==(const StoredByte&) const = default;
+};
+
+// Where the writes note the bytes they store; null when nobody asks.
+using StoreLog = std::vector<StoredByte>;
+
 struct MemoryBlock {
     int64_t MinAddress = 0;
     int64_t MaxAddress = 0;
@@ -63,9 +74,11 @@ void CreateBlock(int64_t min, int64_t max, bool bigEndian, bool checkAlignment, 
 void ClearBlock(MemoryBlock& block);
 void FillBlockPattern(MemoryBlock& block);
 uint8_t BlockReadByte(MemoryBlock& block, int64_t address);
-void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte);
+// The writes append each byte they store to log when one is given.
+void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte, StoreLog* log = nullptr);
 void BlockRead(MemoryBlock& block, int64_t address, int n, OctaBytes& out);
-void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in);
+void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in,
+                StoreLog* log = nullptr);
 void BlockReadCode(MemoryBlock& block, int64_t address, OctaBytes& out);
 int64_t BlockReadOcta(MemoryBlock& block, int64_t address);
 // Empties the block's Message, reads n bytes and gives their HexText, or
@@ -110,6 +123,18 @@ class MachineMemory {
     // Empties the Message of all three blocks and MemoryMessage.
     void ClearMessages();
 
+    // While a log is set, the memory-level writes append every byte they
+    // store to it, with the value it replaced; null ends the logging.
+    void LogStoresInto(StoreLog* log) { storeLog_ = log; }
+
+    // The storage of the byte at address, or null when no block holds it.
+    // Bypasses every check and text: it puts back what a write stored.
+    uint8_t* ByteStorage(int64_t address) {
+        uint64_t offset;
+        MemoryBlock* block = HoldingBlock(address, offset);
+        return block == nullptr ? nullptr : block->Storage.data() + offset;
+    }
+
     // The storage of an n-byte transfer at address (most significant byte
     // first) when the checked transfer would certainly succeed: the address
     // lies in a block that has no message, the transfer is aligned, inside
@@ -132,6 +157,12 @@ class MachineMemory {
     }
 
   private:
+    // Notes a direct write of the low n bytes of in at address, whose
+    // storage is bytes, before it happens.
+    void LogDirectStore(int64_t address, const uint8_t* bytes, int n, const OctaBytes& in);
+
+    StoreLog* storeLog_ = nullptr;
+
     // The block holding address and the address's offset in it, or null;
     // like FindBlock, without a message.
     MemoryBlock* HoldingBlock(int64_t address, uint64_t& offset);
@@ -206,6 +237,8 @@ inline void MachineMemory::MemoryRead(int64_t address, int n, OctaBytes& out) {
 
 inline void MachineMemory::MemoryWrite(int64_t address, int n, const OctaBytes& in) {
     if (uint8_t* bytes = DirectBytes(address, n, true)) {
+        if (storeLog_ != nullptr) [[unlikely]]
+            LogDirectStore(address, bytes, n, in);
         direct::Put(bytes, n, in);
         return;
     }

@@ -242,14 +242,19 @@ uint64_t Machine::Run(uint64_t maxSteps, RunWatch* watch) {
     uint64_t steps = 0;
     while (steps < maxSteps) {
         const uint64_t limit = maxSteps - steps;
-        switch (watching) {
-            case Watching::None: steps += RunDirect<Watching::None>(*this, limit, watch); break;
-            case Watching::MainRam:
-                steps += RunDirect<Watching::MainRam>(*this, limit, watch);
-                break;
-            case Watching::Partly: steps += RunDirect<Watching::Partly>(*this, limit, watch); break;
+        // A recorded step goes through ExecuteInstruction, which records it.
+        if (recorder_ == nullptr) {
+            switch (watching) {
+                case Watching::None: steps += RunDirect<Watching::None>(*this, limit, watch); break;
+                case Watching::MainRam:
+                    steps += RunDirect<Watching::MainRam>(*this, limit, watch);
+                    break;
+                case Watching::Partly:
+                    steps += RunDirect<Watching::Partly>(*this, limit, watch);
+                    break;
+            }
+            if (steps == maxSteps) break;
         }
-        if (steps == maxSteps) break;
         // The step the direct loop left, or a step while a message is pending.
         if (watch && static_cast<uint64_t>(State.PC) < watch->Marks.size() &&
             watch->Marks[static_cast<size_t>(State.PC)])

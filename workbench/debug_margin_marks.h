@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "workbench/editor_margin.h"
+#include "workbench/margin_painter.h"
 
 namespace tarn {
 

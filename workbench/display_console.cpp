@@ -38,4 +38,24 @@ void DisplayConsole::ProgramExit() {
     display_.EndInputWaits();
 }
 
+uint64_t DisplayConsole::OutputLength() const {
+    return display_.TranscriptLength();
+}
+
+void DisplayConsole::TruncateOutput(uint64_t length) {
+    display_.TruncateTranscript(length);
+}
+
+bool DisplayConsole::LastReadTookInput() const {
+    return display_.LastReadTookInput();
+}
+
+void DisplayConsole::GiveBackKeys(std::string_view keys) {
+    display_.GiveBackKeys(keys);
+}
+
+void DisplayConsole::GiveBackLine(std::string line) {
+    display_.GiveBackLine(std::move(line));
+}
+
 }  // namespace tarn

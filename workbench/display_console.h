@@ -24,6 +24,13 @@ class DisplayConsole : public mmix::Console {
     bool KeyWaiting() override;
     void ProgramExit() override;
 
+    // Taking steps back, with the screen's transcript (DisplayScreen::KeepTranscript).
+    uint64_t OutputLength() const override;
+    void TruncateOutput(uint64_t length) override;
+    bool LastReadTookInput() const override;
+    void GiveBackKeys(std::string_view keys) override;
+    void GiveBackLine(std::string line) override;
+
   private:
     DisplayScreen& display_;
     std::function<void()> programExit_;

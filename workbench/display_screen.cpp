@@ -64,10 +64,17 @@ void DisplayScreen::SetFontSize(int percent) {
 void DisplayScreen::DisplayClear() {
     lines_.assign(1, " ");
     CurrentLine = 0;
+    transcript_.clear();
+    givenBackLines_.clear();
     screenView->Changed();
 }
 
 void DisplayScreen::DisplayNewLine() {
+    if (keepTranscript_) transcript_ += '\r';
+    PutNewLine();
+}
+
+void DisplayScreen::PutNewLine() {
     lines_.push_back(" ");
     ++CurrentLine;
     while (CurrentLine > ScreenLines - 1) {
@@ -78,9 +85,17 @@ void DisplayScreen::DisplayNewLine() {
 }
 
 void DisplayScreen::DisplayWrite(std::string_view text) {
+    if (keepTranscript_) {
+        for (char c : text)
+            if (c != '\n') transcript_ += c;
+    }
+    PutText(text);
+}
+
+void DisplayScreen::PutText(std::string_view text) {
     for (char c : text) {
         if (c == '\r') {
-            DisplayNewLine();
+            PutNewLine();
         } else if (c != '\n') {
             std::string& line = lines_[CurrentLine];
             if (line.size() < MaxLineLength) line += c;
@@ -98,6 +113,13 @@ void DisplayScreen::DisplayWriteLine(std::string_view text) {
 
 std::string DisplayScreen::DisplayReadLine() {
     InputCancelled = false;
+    if (!givenBackLines_.empty()) {
+        std::string line = std::move(givenBackLines_.front());
+        givenBackLines_.pop_front();
+        DisplayWriteLine(line);  // echoed as when it was typed
+        lastReadTookInput_ = true;
+        return line;
+    }
     PlaceLineField();
     lineField->show();
     LineInputPending = true;
@@ -109,6 +131,7 @@ std::string DisplayScreen::DisplayReadLine() {
     const std::string typed = LatinText(lineField->text(), MaxLineLength);
     DisplayWriteLine(typed);
     lineField->hide();
+    lastReadTookInput_ = !InputCancelled;
     return InputCancelled ? std::string() : typed;
 }
 
@@ -129,6 +152,7 @@ char DisplayScreen::DisplayReadKey() {
     KeyWaitPending = true;
     while (KeyWaitPending && KeyBuffer.empty()) WaitForEvents();
     KeyWaitPending = false;
+    lastReadTookInput_ = !KeyBuffer.empty();
     if (KeyBuffer.empty()) return 0;
     const char key = KeyBuffer.front();
     KeyBuffer.erase(0, 1);
@@ -146,6 +170,36 @@ void DisplayScreen::EndInputWaits() {
     LineInputPending = false;
     KeyWaitPending = false;
     Wake();
+}
+
+// ---- Taking steps back -------------------------------------------------------
+
+void DisplayScreen::KeepTranscript(bool keep) {
+    keepTranscript_ = keep;
+    if (!keep) transcript_.clear();
+}
+
+// Only the last lines show, so the output is written again from the start
+// of the oldest line that the screen still holds.
+void DisplayScreen::TruncateTranscript(uint64_t length) {
+    if (length >= transcript_.size()) return;
+    transcript_.resize(length);
+    size_t start = transcript_.size();
+    for (int newLines = 0; start > 0; --start) {
+        if (transcript_[start - 1] == '\r' && ++newLines == ScreenLines) break;
+    }
+    lines_.assign(1, " ");
+    CurrentLine = 0;
+    PutText(std::string_view(transcript_).substr(start));
+    screenView->Changed();
+}
+
+void DisplayScreen::GiveBackKeys(std::string_view keys) {
+    KeyBuffer.insert(0, keys);
+}
+
+void DisplayScreen::GiveBackLine(std::string line) {
+    givenBackLines_.push_front(std::move(line));
 }
 
 void DisplayScreen::WaitForEvents() {

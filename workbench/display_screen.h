@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QWidget>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,23 @@ class DisplayScreen : public QWidget {
     void CancelInput();
     // The program's exit service: the pending reads end.
     void EndInputWaits();
+    // Whether the last read took what it returned from the user (false when
+    // Stop or the exit service ended it).
+    bool LastReadTookInput() const { return lastReadTookInput_; }
+
+    // ---- Taking steps back. With the transcript kept, the screen notes
+    // everything written since it was last cleared, so that it can take back
+    // what was written after a point and show the lines as they were then.
+    void KeepTranscript(bool keep);
+    // Characters written since the screen was cleared, each new line
+    // counting as one; 0 while no transcript is kept.
+    uint64_t TranscriptLength() const { return transcript_.size(); }
+    // Takes back what was written after the first `length` characters.
+    void TruncateTranscript(uint64_t length);
+    // Keys in front of KeyBuffer again, in their order.
+    void GiveBackKeys(std::string_view keys);
+    // The next line read takes this line at once, without waiting.
+    void GiveBackLine(std::string line);
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -82,10 +101,18 @@ class DisplayScreen : public QWidget {
     void WaitForEvents();
     void Wake();
 
+    // The screen's own output, noted in the transcript by the public writes.
+    void PutNewLine();
+    void PutText(std::string_view text);
+
     std::vector<std::string> lines_;
     QEventLoop* wait_ = nullptr;
     QFont normalFont_;
     int fontSize_ = NormalFontSize;
+    bool lastReadTookInput_ = false;
+    bool keepTranscript_ = false;
+    std::string transcript_;  // carriage return for each new line
+    std::deque<std::string> givenBackLines_;
 };
 
 }  // namespace tarn

@@ -1,20 +1,34 @@
 #pragma once
-// What the strip beside the editor's lines draws besides the error mark:
-// each painter marks the lines it knows something about (breakpoints, the
-// paused statement, counts of a run). The strip asks every painter for
-// every line in view, under the error mark.
+// A margin inside the program editor, left of its lines: text k stands
+// beside line k however the editor scrolls. It shows the instructions a
+// profiled run spent on each line.
 
-class QPainter;
-class QRect;
+#include <QStringList>
+#include <QWidget>
 
 namespace tarn {
 
-class MarginPainter {
+class PascalEditor;
+
+class EditorMargin : public QWidget {
+    Q_OBJECT
   public:
-    virtual ~MarginPainter() = default;
-    // Draws the marks of line `line` (from 1) into `cell`, the strip's part
-    // beside that line.
-    virtual void PaintLine(QPainter& painter, const QRect& cell, int line) const = 0;
+    explicit EditorMargin(PascalEditor* editor);
+
+    // The texts beside the lines, right-aligned; none hides the margin and
+    // gives its room back to the lines.
+    void SetTexts(const QStringList& texts);
+    const QStringList& Texts() const { return texts_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void Place();
+
+    PascalEditor* editor_;
+    QStringList texts_;
 };
 
 }  // namespace tarn

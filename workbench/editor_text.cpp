@@ -1,6 +1,5 @@
 #include "workbench/editor_text.h"
 
-#include <cctype>
 #include <optional>
 
 namespace tarn {
@@ -29,65 +28,36 @@ std::string KeywordText(std::string_view item) {
 
 namespace {
 
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
 void Erase(std::string& text, std::string_view word) {
     const size_t at = text.find(word);
     if (at != std::string::npos) text.erase(at, word.size());
 }
 
-char At(const pascal::TextBuffer& scan, int line, int column) {
-    if (line < 1 || line > pascal::SourceLines || column < 1 || column > pascal::SourceColumns)
-        return ' ';
-    return scan[static_cast<size_t>(line)][static_cast<size_t>(column)];
+}  // namespace
+
+std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
+                               int item) {
+    const std::optional<pascal::OperatorSource> walked =
+        pascal::WalkOperatorSource(scan, list, item);
+    if (!walked) return {};
+    std::string text = pascal::CollapsedText(walked->characters);
+    Erase(text, "BEGIN");
+    Erase(text, "END");
+    Erase(text, "UNTIL");
+    return text;
 }
+
+namespace {
 
 bool Before(const pascal::SourcePosition& a, const pascal::SourcePosition& b) {
     return a.Line < b.Line || (a.Line == b.Line && a.Column < b.Column);
 }
 
-// Where the source text of operator `item` begins: the position of entry
-// item - 1; none for the initialization and for operators inside another.
-std::optional<pascal::SourcePosition> SourceStart(const pascal::OperatorList& list, int item) {
-    if (item <= 0 || item > static_cast<int>(list.Entries.size())) return std::nullopt;
-    const pascal::OperatorEntry& from = list.EntryOrEnd(item - 1);
-    if (from.SourceColumn == 0) return std::nullopt;
-    return pascal::SourcePosition{from.SourceLine, from.SourceColumn};
-}
-
-// Walks the source text of operator `item` from its start, handing each
-// character to `take`, up to the next operator's start or a ";" or "." that
-// is not inside a number or a quoted text; returns where it stopped.
-template <typename Take>
-pascal::SourcePosition WalkOperatorSource(const pascal::TextBuffer& scan,
-                                          const pascal::OperatorList& list, int item,
-                                          pascal::SourcePosition start, Take take) {
-    const pascal::OperatorEntry& to = list.EntryOrEnd(item);
-    int line = start.Line;
-    int column = start.Column;
-    bool inQuote = false;
-    while (line >= 1 && line <= pascal::SourceLines) {
-        const char c = At(scan, line, column);
-        take(c);
-        if (c == '\'') inQuote = !inQuote;
-        if (++column > pascal::SourceColumns) {
-            column = 1;
-            ++line;
-        }
-        if (line == to.SourceLine && column == to.SourceColumn) break;
-        const char next = At(scan, line, column);
-        if (inQuote) continue;
-        if (next == ';') break;
-        if (next == '.') {
-            // A decimal point between digits belongs to a number.
-            const char after =
-                column < pascal::SourceColumns ? At(scan, line, column + 1) : At(scan, line + 1, 1);
-            if (!(IsDigit(c) && IsDigit(after))) break;
-        }
-    }
-    return {line, column};
+char At(const pascal::TextBuffer& scan, pascal::SourcePosition p) {
+    if (p.Line < 1 || p.Line > pascal::SourceLines || p.Column < 1 ||
+        p.Column > pascal::SourceColumns)
+        return ' ';
+    return scan[static_cast<size_t>(p.Line)][static_cast<size_t>(p.Column)];
 }
 
 // The position one character before `p`.
@@ -99,67 +69,30 @@ pascal::SourcePosition Back(pascal::SourcePosition p) {
     return p;
 }
 
-}  // namespace
-
-std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
-                               int item) {
-    const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
-    if (!start) return {};
-    std::string text;
-    WalkOperatorSource(scan, list, item, *start, [&text](char c) {
-        if (!(c == ' ' && !text.empty() && text.back() == ' ')) text += c;
-    });
-    Erase(text, "BEGIN");
-    Erase(text, "END");
-    Erase(text, "UNTIL");
-    return text;
-}
-
-namespace {
-
-// The span without the blanks at its end.
-void TrimBlanks(const pascal::TextBuffer& scan, SourceSpan& span) {
-    while (Before(span.from, span.to) && At(scan, Back(span.to).Line, Back(span.to).Column) == ' ')
-        span.to = Back(span.to);
-}
-
-// Takes the word off the span's end (and the blanks before it) when the span
+// Takes the word off the span's end, and the blanks before it, when the span
 // ends in it and a blank or the line's start stands before it.
-bool TrimWord(const pascal::TextBuffer& scan, SourceSpan& span, std::string_view word) {
-    pascal::SourcePosition p = span.to;
+bool TrimWord(const pascal::TextBuffer& scan, pascal::SourceSpan& span, std::string_view word) {
+    pascal::SourcePosition p = span.To;
     for (size_t k = word.size(); k-- > 0;) {
-        if (!Before(span.from, p)) return false;
+        if (!Before(span.From, p)) return false;
         p = Back(p);
-        if (At(scan, p.Line, p.Column) != word[k]) return false;
+        if (At(scan, p) != word[k]) return false;
     }
-    if (Before(span.from, p) && p.Column > 1 && At(scan, p.Line, p.Column - 1) != ' ') return false;
-    span.to = p;
-    TrimBlanks(scan, span);
+    if (p.Column > 1 && At(scan, Back(p)) != ' ') return false;
+    while (Before(span.From, p) && At(scan, Back(p)) == ' ') p = Back(p);
+    span.To = p;
     return true;
 }
 
 }  // namespace
 
-std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
-                                             const pascal::OperatorList& list, int item) {
-    const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
-    if (!start) return std::nullopt;
-    SourceSpan span{*start, WalkOperatorSource(scan, list, item, *start, [](char) {})};
-    // Without the blanks at its end, and without the END of the program.
-    TrimBlanks(scan, span);
-    if (At(scan, span.to.Line, span.to.Column) == '.') TrimWord(scan, span, "END");
-    if (!Before(span.from, span.to)) return std::nullopt;
-    return span;
-}
-
-std::optional<SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
-                                              const pascal::OperatorList& list, int item) {
-    std::optional<SourceSpan> span = OperatorSourceSpan(scan, list, item);
+std::optional<pascal::SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
+                                                      const pascal::OperatorList& list, int item) {
+    std::optional<pascal::SourceSpan> span = pascal::OperatorSourceSpan(scan, list, item);
     if (!span) return span;
-    while (TrimWord(scan, *span, "BEGIN") || TrimWord(scan, *span, "END") ||
-           TrimWord(scan, *span, "ELSE")) {
+    while (TrimWord(scan, *span, "BEGIN") || TrimWord(scan, *span, "ELSE")) {
     }
-    if (!Before(span->from, span->to)) return std::nullopt;
+    if (!Before(span->From, span->To)) return std::nullopt;
     return span;
 }
 
@@ -168,12 +101,12 @@ int OperatorAtSource(const pascal::OperatorList& list, pascal::SourcePosition ca
     int firstOnLine = 0;
     int above = 0;  // the last operator that starts on a line above
     for (int item = 1; item < static_cast<int>(list.Entries.size()); ++item) {
-        const std::optional<pascal::SourcePosition> start = SourceStart(list, item);
-        if (!start) continue;
-        if (start->Line < caret.Line) above = item;
-        if (start->Line != caret.Line) continue;
+        const pascal::SourcePosition start = list.Span(item).SourceBegin;
+        if (start.Column == 0) continue;  // an operator inside another
+        if (start.Line < caret.Line) above = item;
+        if (start.Line != caret.Line) continue;
         if (!firstOnLine) firstOnLine = item;
-        if (start->Column <= caret.Column) onLine = item;
+        if (start.Column <= caret.Column) onLine = item;
     }
     if (onLine) return onLine;
     if (firstOnLine) return firstOnLine;

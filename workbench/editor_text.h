@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/compile_result.h"
+#include "compiler/operator_text.h"
 
 namespace tarn {
 
@@ -22,25 +23,16 @@ std::string KeywordText(std::string_view item);
 // The source text of operator `item` of the list: from the source position of
 // entry item - 1 to that of entry item, runs of blanks made one, ended early
 // by a ";" or "." that is not inside a number or a quoted text, and with the
-// first "BEGIN", "END" and "UNTIL" taken out.
+// first "BEGIN", "END" and "UNTIL" taken out. Where it stands in the text
+// is pascal::OperatorSourceSpan.
 std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
                                int item);
 
-// Where that source text stands, `to` just after its last character, without
-// the blanks at its end and the program's final END; none for an operator
-// without a text of its own (the initialization, an operator inside another).
-struct SourceSpan {
-    pascal::SourcePosition from;
-    pascal::SourcePosition to;
-};
-std::optional<SourceSpan> OperatorSourceSpan(const pascal::TextBuffer& scan,
-                                             const pascal::OperatorList& list, int item);
-
 // The text a statement shows while a debugged program is paused at it: its
-// OperatorSourceSpan without the words of the statements around it that
-// follow it: the BEGIN of a body, the END of a block, an IF's ELSE.
-std::optional<SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
-                                              const pascal::OperatorList& list, int item);
+// pascal::OperatorSourceSpan without the words of the statements around it
+// that follow it: the BEGIN of a body, an IF's ELSE.
+std::optional<pascal::SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
+                                                      const pascal::OperatorList& list, int item);
 
 // The operator whose text the caret's line holds: of several on the line the
 // one the caret stands in (the first while the caret is before them all); on

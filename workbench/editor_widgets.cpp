@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
-#include "workbench/editor_margin.h"
+#include "workbench/margin_painter.h"
 
 namespace tarn {
 
@@ -39,7 +39,8 @@ int PascalEditor::LineHeight() const {
 int PascalEditor::WidthForColumns(int columns) const {
     const int text = fontMetrics().horizontalAdvance(QString(columns, QChar('0')));
     const int margins = 2 * static_cast<int>(document()->documentMargin()) + cursorWidth();
-    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return text + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() +
+           viewportMargins().left();
 }
 
 void PascalEditor::insertFromMimeData(const QMimeData* source) {
@@ -62,13 +63,12 @@ int PascalEditor::PositionOf(const pascal::SourcePosition& place) const {
     return line.position() + std::min(place.Column - 1, line.length() - 1);
 }
 
-QTextEdit::ExtraSelection PascalEditor::Mark(const pascal::SourcePosition& from,
-                                             const pascal::SourcePosition& to,
+QTextEdit::ExtraSelection PascalEditor::Mark(const pascal::SourceSpan& span,
                                              const QColor& colour) const {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(document());
-    mark.cursor.setPosition(PositionOf(from));
-    mark.cursor.setPosition(PositionOf(to), QTextCursor::KeepAnchor);
+    mark.cursor.setPosition(PositionOf(span.From));
+    mark.cursor.setPosition(PositionOf(span.To), QTextCursor::KeepAnchor);
     mark.format.setBackground(colour);
     return mark;
 }

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "compiler/compile_result.h"
+#include "compiler/operator_text.h"
 
 namespace tarn {
 
@@ -18,7 +18,7 @@ class MarginPainter;
 
 // The kinds of marks the editor lays over its text, each set on its own.
 enum class EditorMarks {
-    SourceLink,      // the statement of a clicked code row
+    Statement,       // the statement of a clicked code row, or the one a run halted in
     ExecutionPoint,  // the statement a debugged program is paused at
 };
 inline constexpr int EditorMarkKinds = 2;
@@ -43,11 +43,13 @@ class PascalEditor : public QPlainTextEdit {
     void BringLinesIntoView(int first, int last);
     // The editor's position of a place in the compiler's source buffer.
     int PositionOf(const pascal::SourcePosition& place) const;
-    // A mark over the text from `from` to `to` (not included), in `colour`.
-    QTextEdit::ExtraSelection Mark(const pascal::SourcePosition& from,
-                                   const pascal::SourcePosition& to, const QColor& colour) const;
+    // A mark over a place of the text, in `colour`.
+    QTextEdit::ExtraSelection Mark(const pascal::SourceSpan& span, const QColor& colour) const;
     // The marks of one kind; the editor shows those of every kind.
     void SetMarks(EditorMarks kind, const QList<QTextEdit::ExtraSelection>& marks);
+    // Room left of the lines for a margin (EditorMargin); 0 for none.
+    void ReserveLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
+    int LeftMargin() const { return viewportMargins().left(); }
 
   signals:
     void pasted();

@@ -164,6 +164,7 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     findOperatorDialog = new FindOperatorDialog(*dialogs_, this);
     compilationDataWindow = new CompilationDataWindow(this);
     helpViewer = new HelpViewer(this);
+    BuildProfileViews();
     aboutBox_ = new AboutBox(this);
     BuildDebugger();
 
@@ -398,6 +399,7 @@ void MainWindow::BuildMenu() {
     AddItem(fileMenu, savePascalTextAction, "&Save Pascal text...", Qt::CTRL | Qt::Key_S, 8);
     AddItem(fileMenu, saveCodeAction, "Save MMIX code...", Qt::Key_F2, 8);
     AddItem(fileMenu, saveAssemblerAction, "Save assembler...", {}, 8);
+    AddItem(fileMenu, saveListingAction, "Save listing...", {}, 8);
     fileMenu->addSeparator();
     AddItem(fileMenu, changeTemplateAction, "Change template...", {}, 4);
     recentFilesMenu = fileMenu->addMenu("Recent files");
@@ -429,6 +431,11 @@ void MainWindow::BuildMenu() {
     viewMenu->addSeparator();
     AddItem(viewMenu, operatorByAddressAction, "Operator by address", {}, 0);
     viewMenu->addSeparator();
+    AddItem(viewMenu, profileAction, "Profile", {}, 39);
+    AddItem(viewMenu, marginCountsAction, "Counts in margin", {}, 39);
+    marginCountsAction->setCheckable(true);
+    marginCountsAction->setChecked(true);
+    viewMenu->addSeparator();
     AddItem(viewMenu, showHintsAction, "Show hints", {}, 3);
     showHintsAction->setCheckable(true);
     showHintsAction->setChecked(true);
@@ -447,6 +454,7 @@ void MainWindow::BuildMenu() {
 
     QMenu* runMenu = bar->addMenu("Run");
     AddItem(runMenu, runAction, "Run", Qt::CTRL | Qt::Key_F9, 7);
+    AddItem(runMenu, profileRunAction, "Run with profile", Qt::SHIFT | Qt::Key_F9, 39);
     AddItem(runMenu, stopAction, "Stop execurion", Qt::CTRL | Qt::Key_F2, 7);
     runMenu->addSeparator();
     const struct {
@@ -456,8 +464,7 @@ void MainWindow::BuildMenu() {
         const char* hint;
     } debugItems[] = {
         {debugProgramAction, "Debug", {}, "Start the program paused before its first statement"},
-        {continueAction, "Continue", Qt::SHIFT | Qt::Key_F9,
-         "Run on to the next breakpoint or the end"},
+        {continueAction, "Continue", Qt::Key_F6, "Run on to the next breakpoint or the end"},
         {stepStatementAction, "Step statement", Qt::Key_F8, "Run on into the next statement"},
         {stepInstructionAction, "Step instruction", Qt::Key_F7, "Execute one machine instruction"},
         {runToCursorAction, "Run to cursor", Qt::Key_F4, "Run on to the statement at the caret"},
@@ -498,7 +505,8 @@ void MainWindow::BuildMenu() {
         menu->installEventFilter(this);
 
     // Run, Stop and Debug start disabled; the rest follow SetCompiledState.
-    for (QAction* item : {runAction, stopAction, debugAction}) item->setEnabled(false);
+    for (QAction* item : {runAction, profileRunAction, stopAction, debugAction, profileAction})
+        item->setEnabled(false);
 
     connect(newProgramAction, &QAction::triggered, this, &MainWindow::onNewProgram);
     connect(readTemplateAction, &QAction::triggered, this, &MainWindow::onReadTemplate);
@@ -506,6 +514,7 @@ void MainWindow::BuildMenu() {
     connect(savePascalTextAction, &QAction::triggered, this, &MainWindow::onSavePascalText);
     connect(saveCodeAction, &QAction::triggered, this, &MainWindow::onSaveCode);
     connect(saveAssemblerAction, &QAction::triggered, this, &MainWindow::onSaveAssembler);
+    connect(saveListingAction, &QAction::triggered, this, &MainWindow::onSaveListing);
     connect(changeTemplateAction, &QAction::triggered, this, [this] { templateWindow->exec(); });
     connect(exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(barExitAction, &QAction::triggered, this, &MainWindow::onExit);
@@ -544,6 +553,9 @@ void MainWindow::BuildMenu() {
         if (TextModified) AwaitPauseInTyping();
     });
     connect(runAction, &QAction::triggered, this, &MainWindow::onRun);
+    connect(profileRunAction, &QAction::triggered, this, &MainWindow::onProfileRun);
+    connect(profileAction, &QAction::triggered, this, &MainWindow::onShowProfile);
+    connect(marginCountsAction, &QAction::triggered, this, &MainWindow::onMarginCounts);
     connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
     connect(debugAction, &QAction::triggered, this, [this] {
         Box(BoxKind::Information,
@@ -613,7 +625,7 @@ void MainWindow::SetCompiledState(bool compiled) {
     compilationDataButton->setEnabled(compiled);
     currentOperatorButton->setEnabled(compiled);
     for (QAction* item : {operatorByAddressAction, compilationDataAction, currentOperatorAction,
-                          saveCodeAction, saveAssemblerAction})
+                          saveCodeAction, saveAssemblerAction, saveListingAction})
         item->setEnabled(compiled);
     CompileNeeded = !compiled;
     compileButton->setEnabled(CompileNeeded);
@@ -626,6 +638,7 @@ void MainWindow::SetCompiledState(bool compiled) {
 void MainWindow::ShowRunControls() {
     runButton->setEnabled(codeRunnable_ && !running_);
     runAction->setEnabled(codeRunnable_ && !running_);
+    profileRunAction->setEnabled(codeRunnable_ && !running_);
     stopButton->setEnabled(running_);
     stopAction->setEnabled(running_);
     ShowDebugControls();
@@ -636,7 +649,7 @@ void MainWindow::onTextChanged() {
     ProgramSaved = false;
     TextModified = true;
     operatorsVersionAtEdit_ = operatorsVersion_;
-    programEditor->SetMarks(EditorMarks::SourceLink, {});
+    programEditor->SetMarks(EditorMarks::Statement, {});
     AwaitPauseInTyping();
 }
 

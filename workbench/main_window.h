@@ -11,11 +11,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compiler/compile.h"
+#include "compiler/operator_text.h"
+#include "compiler/run_profile.h"
 #include "compiler/source_text.h"
+#include "machine/instruction_counts.h"
 #include "machine/machine.h"
 #include "workbench/debugger/breakpoints.h"
 #include "workbench/debugger/debug_session.h"
@@ -45,12 +49,14 @@ class CurrentOperatorWindow;
 class DebugMarginMarks;
 class DisplayConsole;
 class DisplayScreen;
+class EditorMargin;
 class ErrorStrip;
 class ExamplesWindow;
 class FindOperatorDialog;
 class HelpViewer;
 class OptionsWindow;
 class PascalEditor;
+class ProfileWindow;
 class RegistersWindow;
 class RomValueText;
 class TemplateWindow;
@@ -144,16 +150,18 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
 
     // Menu items, menu by menu; the Exit on the menu bar itself last.
     QAction *newProgramAction, *readTemplateAction, *openFileAction, *savePascalTextAction,
-        *saveCodeAction, *saveAssemblerAction, *changeTemplateAction, *exitAction;
+        *saveCodeAction, *saveAssemblerAction, *saveListingAction, *changeTemplateAction,
+        *exitAction;
     QMenu* recentFilesMenu;
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
     QAction *screenAction, *compilationDataAction, *currentOperatorAction, *registersAction,
         *variablesAction, *romTextAction, *libraryTextAction, *operatorByAddressAction,
         *showHintsAction;
     QAction *fontLargerAction, *fontSmallerAction, *fontNormalAction;  // View > Font size
+    QAction *profileAction, *marginCountsAction;  // View > Profile, Counts in margin
     QAction *compileAction, *optionsAction;
-    QAction *runAction, *stopAction, *debugProgramAction, *continueAction, *stepStatementAction,
-        *stepInstructionAction, *runToCursorAction, *stepBackStatementAction,
+    QAction *runAction, *profileRunAction, *stopAction, *debugProgramAction, *continueAction,
+        *stepStatementAction, *stepInstructionAction, *runToCursorAction, *stepBackStatementAction,
         *stepBackInstructionAction, *toggleBreakpointAction, *debugAction;
     QAction *selectExampleAction, *aboutExamplesAction;
     QAction *helpAction, *aboutMmixAction, *aboutProgramAction;
@@ -171,6 +179,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     RegistersWindow* registersWindow;
     VariablesWindow* variablesWindow;
     HelpViewer* helpViewer;
+    ProfileWindow* profileWindow;
+    EditorMargin* editorMargin;  // the profile's counts beside the editor's lines
 
     // ---- Operations ----------------------------------------------------------
     void SetCompiledState(bool compiled);
@@ -188,11 +198,16 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // file; false, after an error box, when it cannot be read.
     bool OpenProgramFile(const std::filesystem::path& file);
     const QStringList& RecentFiles() const { return recentFiles_; }
+    // The profile of the last run with profile, if any.
+    const std::optional<pascal::RunProfile>& LastProfile() const { return lastProfile_; }
 
     // ---- Event handlers ------------------------------------------------------
     void onTextChanged();
     void onCompile();
     void onRun();
+    void onProfileRun();
+    void onShowProfile();
+    void onMarginCounts();
     void onStop();
     // The debugger's commands. Given while no program runs, each starts one
     // paused before its first statement; Continue and Run to cursor then go
@@ -221,6 +236,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onSavePascalText();
     void onSaveCode();
     void onSaveAssembler();
+    void onSaveListing();
     void onExit();
     void onSelectExample();
     void onShowHints();
@@ -277,6 +293,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // The file name chosen in one of the file dialogs, which opens in its
     // last folder; empty when it was cancelled.
     QString AskFileName(FileDialogKind kind);
+    // The same for a file of what the compilation made: empty, after an
+    // error box, before a successful compilation.
+    QString AskCompiledSaveName(FileDialogKind kind);
     void BuildMenu();
     void ReadDataFiles();
     void ShowStartState();
@@ -300,6 +319,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool OperatorsMatchText() const;
     int OperatorAtCaret() const;
     void MarkOperatorSource(int item);
+    // Marks a place of the text in the editor and brings it into view.
+    void MarkSource(const pascal::SourceSpan& span, QColor colour);
+    // After a halt: marks the statement the run stopped in.
+    void MarkHaltedStatement();
     // With compile as you type: (re)starts the wait for a pause in typing.
     void AwaitPauseInTyping();
     void InsertKeyword();
@@ -309,6 +332,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ShowDebugControls();
     void ShowDisplayScreen();
     void SaveMainRam();
+    // Run and Run with profile: the run of the compiled code, its
+    // instructions counted by address when `counted`.
+    void RunCompiledCode(bool counted);
     // What Run and Debug do before the first instruction: the display screen
     // cleared with its first lines, the run begun at 0 with empty texts,
     // main RAM saved.
@@ -339,6 +365,10 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     const ProgramStatements* StatementsOfText() const;
     void AfterCompilationForDebugger();
     void onTextLinesChanged(int position, int removed, int added);
+    void BuildProfileViews();
+    // After a run with profile: the Profile window and the margin's counts.
+    void ShowRunProfile();
+    void ShowMarginCounts();
     QAction* AddItem(QMenu* menu, QAction*& item, const char* caption, const QKeySequence& keys,
                      int helpContext);
     void Box(BoxKind kind, const QString& text);
@@ -358,6 +388,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     bool running_ = false;
     bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;
+    std::optional<mmix::InstructionCounts> instructionCounts_;  // of a run with profile
+    std::optional<pascal::RunProfile> lastProfile_;
+    int64_t lastOperatorAddress_ = -1;  // of the run, as its RunWatch noted it
     bool exitApproved_ = false;
     bool exitAfterRun_ = false;
     bool scrollingSelf_ = false;

@@ -185,9 +185,9 @@ void MainWindow::ShowPause() {
     QList<QTextEdit::ExtraSelection> marks;
     int line = 0;
     if (const auto text = statements.Text(shown); text && OperatorsMatchText()) {
-        marks << programEditor->Mark(text->from, text->to, debug_colours::ExecutionPoint);
-        line = text->from.Line;
-        programEditor->BringLinesIntoView(text->from.Line - 1, text->to.Line - 1);
+        marks << programEditor->Mark(*text, debug_colours::ExecutionPoint);
+        line = text->From.Line;
+        programEditor->BringLinesIntoView(text->From.Line - 1, text->To.Line - 1);
     }
     programEditor->SetMarks(EditorMarks::ExecutionPoint, marks);
     marginMarks_->SetExecutionLine(line);

@@ -1,9 +1,11 @@
 // The main window's file commands: new text, template, open, save of the
-// text, the code and the assembler listing, examples and the listing viewers.
+// text, the code, the assembler text and the listing, examples and the
+// listing viewers.
 
 #include <QFileInfo>
 #include <QToolButton>
 
+#include "compiler/listing_text.h"
 #include "machine/code_file.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/examples_window.h"
@@ -34,6 +36,7 @@ constexpr FileDialog FileDialogs[] = {
     {FileDialogKind::SaveText, false, ProgramTexts, "lth"},
     {FileDialogKind::SaveCode, false, "Lathe program codes|*.cod", "cod"},
     {FileDialogKind::SaveAssembler, false, "Assembler text files|*.asm", "asm"},
+    {FileDialogKind::SaveListing, false, "Listing files|*.lst", "lst"},
 };
 static_assert(std::size(FileDialogs) == FileDialogKinds);
 static_assert([] {
@@ -152,17 +155,34 @@ void MainWindow::onSaveCode() {
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 
-void MainWindow::onSaveAssembler() {
+QString MainWindow::AskCompiledSaveName(FileDialogKind kind) {
     if (!compilationDataButton->isEnabled()) {
         Box(BoxKind::Error, "Attempt to write empty or incorrect file!");
-        return;
+        return {};
     }
-    const QString name = AskFileName(FileDialogKind::SaveAssembler);
+    return AskFileName(kind);
+}
+
+void MainWindow::onSaveAssembler() {
+    const QString name = AskCompiledSaveName(FileDialogKind::SaveAssembler);
     if (name.isEmpty()) return;
     const std::string error =
         SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
             return pascal::WriteAssemblerText(Compiled, file);
         });
+    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+}
+
+// The listing as tarnc --listing prints it, in the encoding of the program's
+// file and with the line ends of the workbench's texts.
+void MainWindow::onSaveListing() {
+    const QString name = AskCompiledSaveName(FileDialogKind::SaveListing);
+    if (name.isEmpty()) return;
+    std::vector<std::string> lines;
+    for (const std::u32string& line :
+         pascal::SplitTextLines(pascal::FromMachineText(pascal::ListingText(Compiled))))
+        lines.push_back(pascal::EncodeText(line, ProgramEncoding));
+    const std::string error = SaveTextLines(LocalPath(name), lines);
     if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
 }
 

@@ -7,8 +7,10 @@
 #include <QPushButton>
 
 #include "compiler/operator_starts.h"
+#include "machine/instruction_counts.h"
 #include "workbench/about_box.h"
 #include "workbench/display_screen.h"
+#include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
 #include "workbench/window_placement.h"
 
@@ -25,11 +27,19 @@ constexpr uint64_t ClockInterval = 1 << 14;
 }  // namespace
 
 void MainWindow::onRun() {
+    RunCompiledCode(false);
+}
+
+void MainWindow::RunCompiledCode(bool counted) {
     if (running_) return;  // a run never nests inside another; Run is disabled meanwhile
     if (TextModified) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
     }
+    if (counted)
+        instructionCounts_.emplace();
+    else
+        instructionCounts_.reset();
     BeginRun();
     int version = operatorsVersion_;
     pascal::OperatorStarts starts(Compiled.Operators);
@@ -37,10 +47,14 @@ void MainWindow::onRun() {
     RunSlices(watch, [&](uint64_t maxSteps) {
         if (version != operatorsVersion_) {  // compiled again during the run
             version = operatorsVersion_;
+            // The counts so far belong to code that is gone.
+            instructionCounts_.reset();
             starts = pascal::OperatorStarts(Compiled.Operators);
             watch.Marks = starts.Marks();
         }
-        return SliceOutcome{Machine.RunSlice(maxSteps, &watch)};
+        return SliceOutcome{instructionCounts_ ? mmix::CountedRunSlice(Machine, maxSteps, &watch,
+                                                                       *instructionCounts_)
+                                               : Machine.RunSlice(maxSteps, &watch)};
     });
     EndRun();
 }
@@ -54,6 +68,8 @@ void MainWindow::BeginRun() {
     StopRequested = false;
     displayScreen->KeyBuffer.clear();
     LastOperator.clear();
+    lastOperatorAddress_ = -1;
+    programEditor->SetMarks(EditorMarks::Statement, {});  // the mark of an earlier halt
     SaveMainRam();
 
     ShowDisplayScreen();
@@ -81,6 +97,7 @@ void MainWindow::RunSlices(const mmix::RunWatch& watch, const RunSlice& slice) {
             paused = outcome.Paused;
         }
         LastOperator = pascal::LastOperatorText(watch.Last);
+        lastOperatorAddress_ = watch.Last;
         if (paused) break;  // the pause is shown before any event is delivered
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         ++runCounts_.Deliveries;
@@ -102,6 +119,8 @@ void MainWindow::EndRun() {
     displayScreen->DisplayWriteLine(" ");
     displayScreen->DisplayWriteLine("Program ended");
     displayScreen->DisplayWriteLine(pascal::CurrentIpLine(state.PC, LastOperator));
+    if (!state.HaltMessage.empty()) MarkHaltedStatement();
+    ShowRunProfile();
     for (size_t a = 0; a < SavedMainRam.size(); ++a)
         Machine.Memory.MemoryWriteByte(static_cast<int64_t>(a), SavedMainRam[a]);
     running_ = false;

@@ -10,6 +10,7 @@
 #include "workbench/help_viewer.h"
 #include "workbench/main_window.h"
 #include "workbench/options_window.h"
+#include "workbench/profile_window.h"
 #include "workbench/text_viewer.h"
 #include "workbench/window_placement.h"
 #include "workbench/workbench_settings.h"
@@ -19,7 +20,7 @@ namespace tarn {
 std::array<QWidget*, KeptWindows> MainWindow::KeptWindowWidgets() {
     // In the order of KeptWindow.
     return {this,       displayScreen, currentOperatorWindow, compilationDataWindow,
-            textViewer, helpViewer};
+            textViewer, helpViewer,    profileWindow};
 }
 
 void MainWindow::ReadSettings() {

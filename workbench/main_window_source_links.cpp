@@ -45,15 +45,18 @@ void MainWindow::onCodeRowClicked(int row) {
 }
 
 void MainWindow::MarkOperatorSource(int item) {
-    QList<QTextEdit::ExtraSelection> marks;
-    if (const auto span = OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item)) {
-        QColor colour = programEditor->palette().color(QPalette::Highlight);
-        colour.setAlpha(70);
-        marks << programEditor->Mark(span->from, span->to, colour);
-        // The statement comes into view; the caret stays where it was.
-        programEditor->BringLinesIntoView(span->from.Line - 1, span->to.Line - 1);
-    }
-    programEditor->SetMarks(EditorMarks::SourceLink, marks);
+    QColor colour = programEditor->palette().color(QPalette::Highlight);
+    colour.setAlpha(70);
+    if (const auto span = pascal::OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item))
+        MarkSource(*span, colour);
+    else
+        programEditor->SetMarks(EditorMarks::Statement, {});
+}
+
+void MainWindow::MarkSource(const pascal::SourceSpan& span, QColor colour) {
+    programEditor->SetMarks(EditorMarks::Statement, {programEditor->Mark(span, colour)});
+    // The statement comes into view; the caret stays where it was.
+    programEditor->BringLinesIntoView(span.From.Line - 1, span.To.Line - 1);
 }
 
 }  // namespace tarn

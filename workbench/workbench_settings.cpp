@@ -26,10 +26,11 @@ constexpr OptionKey OptionKeys[] = {
 };
 constexpr const char* CompileAsYouTypeKey = "options/compileAsYouType";
 constexpr std::array<const char*, FileDialogKinds> FolderKeys = {
-    "folders/openText",      // FileDialogKind::OpenText
-    "folders/saveText",      // FileDialogKind::SaveText
-    "folders/saveCode",      // FileDialogKind::SaveCode
-    "folders/saveAssembler"  // FileDialogKind::SaveAssembler
+    "folders/openText",       // FileDialogKind::OpenText
+    "folders/saveText",       // FileDialogKind::SaveText
+    "folders/saveCode",       // FileDialogKind::SaveCode
+    "folders/saveAssembler",  // FileDialogKind::SaveAssembler
+    "folders/saveListing",    // FileDialogKind::SaveListing
 };
 constexpr std::array<const char*, KeptWindows> WindowKeys = {
     "windows/main",             // KeptWindow::Main
@@ -38,6 +39,7 @@ constexpr std::array<const char*, KeptWindows> WindowKeys = {
     "windows/compilationData",  // KeptWindow::CompilationData
     "windows/textViewer",       // KeptWindow::TextViewer
     "windows/helpViewer",       // KeptWindow::HelpViewer
+    "windows/profile",          // KeptWindow::Profile
 };
 constexpr const char* MaximizedSuffix = "Maximized";
 constexpr const char* FontSizeKey = "view/fontSize";

@@ -20,8 +20,8 @@ class QSettings;
 namespace tarn {
 
 // The file dialogs, each with its own last folder.
-enum class FileDialogKind { OpenText, SaveText, SaveCode, SaveAssembler };
-inline constexpr int FileDialogKinds = 4;
+enum class FileDialogKind { OpenText, SaveText, SaveCode, SaveAssembler, SaveListing };
+inline constexpr int FileDialogKinds = 5;
 
 // The windows whose place is kept.
 enum class KeptWindow {
@@ -31,8 +31,9 @@ enum class KeptWindow {
     CompilationData,
     TextViewer,
     HelpViewer,
+    Profile,
 };
-inline constexpr int KeptWindows = 6;
+inline constexpr int KeptWindows = 7;
 
 class WorkbenchSettings {
   public:

@@ -15,19 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using examples::kExampleTitles;
+using examples::Label;
 
 const examples::ExampleCollection& Collection() {
     static const examples::ExampleCollection collection =
         examples::ReadExampleFile(std::string(TARN_DATA_DIR) + "/examples.txt");
     return collection;
-}
-
-// "Example 15a: ..." gives "ex15a", "Example 7: ..." gives "ex07".
-std::string Label(const std::string& title) {
-    std::string number = title.substr(8, title.find(':') - 8);
-    if (number.size() == 1 || (number.size() == 2 && !std::isdigit(number[1])))
-        number = "0" + number;
-    return "ex" + number;
 }
 
 TEST(ExampleRuns, LabelsNameEveryExampleOnce) {

@@ -6,6 +6,10 @@
 //   NAME.out    the expected standard output of --run
 //   NAME.err    the expected standard error (of the compilation when there is
 //               no .out, of the run otherwise)
+//   NAME.listing  the expected --listing output
+//   NAME.profile  the expected standard error of --run --profile: the run's
+//               last words, then its profile
+//   NAME.trace  the expected --trace file of the run, whose output is .out
 // The exit status follows: 1 for a compile error, 2 for a run that ends with
 // a halt message or a failed run-time check (a .err beside a .out), 0
 // otherwise.
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -69,11 +74,28 @@ TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
     if (Has(".table")) {
         EXPECT_EQ(compiled.out, Read(".table"));
     }
+    if (Has(".listing")) {
+        EXPECT_EQ(Tarnc({"--listing"}, "").out, Read(".listing"));
+    }
     if (Has(".out")) {
         auto run = Tarnc({"--run"}, Read(".in"));
         EXPECT_EQ(run.out, Read(".out"));
         EXPECT_EQ(run.err, Read(".err"));
         EXPECT_EQ(run.status, Has(".err") ? 2 : 0);
+    }
+    if (Has(".profile")) {
+        // Counting changes nothing of the run itself.
+        auto profiled = Tarnc({"--run", "--profile"}, Read(".in"));
+        EXPECT_EQ(profiled.out, Read(".out"));
+        EXPECT_EQ(profiled.err, Read(".profile"));
+        EXPECT_EQ(profiled.status, Has(".err") ? 2 : 0);
+    }
+    if (Has(".trace")) {
+        mmix::test::TempFolder folder;
+        const fs::path trace = folder / "trace.txt";
+        auto run = Tarnc({"--run", "--trace", trace.string()}, Read(".in"));
+        EXPECT_EQ(run.out, Read(".out")) << "the trace leaves the output as it was";
+        EXPECT_EQ(mmix::test::ReadWhole(trace), Read(".trace"));
     }
 }
 

@@ -131,6 +131,18 @@ TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
               "0038\t\t...\tFREE MEMORY\n");
 }
 
+// The listing file is what --listing prints, with the workbench's CR LF.
+TEST(TarncCommandLine, ListingFileIsTheListingWithCrLf) {
+    TempFolder folder;
+    std::string file = (folder / "p.lst").string();
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--listing", "--listing-file", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n3: MY PROC\n  0034   00 00 00 00  TRAP 0"), std::string::npos) << r.out;
+    std::string crlf;
+    for (char c : r.out) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(folder.Read("p.lst"), crlf);
+}
+
 TEST(TarncCommandLine, CodeFileHoldsMainRamUpToTheEndOfTheCode) {
     TempFolder folder;
     std::string cod = (folder / "p.cod").string();
@@ -148,12 +160,49 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 
-    // Steps: SETL, GO into the library, its return, then the JMP of operator 0008.
+    // Steps: SETL, GO into the library, its return, then the JMP of operator
+    // 0008. The TRAP at 0034 is the END.'s, which holds the text MY PROC (a
+    // statement without code and without an operator of its own).
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "4"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n3: MY PROC\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
+}
+
+// The trace goes to standard error with "-", the same on every run of the
+// program; the limit cuts it and says so, and the run still goes on to its
+// end. With the delivered library and ROM.
+TEST(TarncCommandLine, TraceToStandardErrorWithItsLimit) {
+    TempFolder folder;
+    const char* const source =
+        "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  READLN(I);\n  I:=I+1;\n  WRITELN(I)\nEND.\n";
+    const std::string program = folder.Write("p.pas", source).string();
+    ProgramResult plain = Tarnc({"--run", program}, "41\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ProgramResult traced = Tarnc({"--run", "--trace", "-", program}, "41\n");
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(traced.out, "42\n");
+    EXPECT_EQ(traced.err.rfind("      1  0000  E36E 000C  SETL    $6E,  000C", 0), 0u)
+        << traced.err;
+    EXPECT_NE(traced.err.find("TRAP    5/0A, $"), std::string::npos) << "the line read";
+    EXPECT_EQ(Tarnc({"--run", "--trace", "-", program}, "41\n").err, traced.err);
+
+    ProgramResult limited = Tarnc({"--run", "--trace", "-", "--trace-limit", "3", program}, "41\n");
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.out, "42\n");
+    size_t threeLines = 0;
+    for (int line = 0; line < 3; ++line) threeLines = traced.err.find('\n', threeLines) + 1;
+    EXPECT_EQ(limited.err, traced.err.substr(0, threeLines) + "trace limit of 3 lines reached\n");
+}
+
+TEST(TarncCommandLine, ATraceFileThatCannotBeWrittenIsStatus3) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, EmptyProgram,
+                              {"--run", "--trace", (folder / "no" / "such" / "t.txt").string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 // "-" as FILE: the program text is standard input, read to its end, so the

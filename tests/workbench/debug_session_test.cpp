@@ -77,7 +77,7 @@ class Debugged {
     // The line and the text of the statement a pause shows.
     int ShownLine() const {
         const auto text = statements.Text(session.CurrentStatement());
-        return text ? text->from.Line : 0;
+        return text ? text->From.Line : 0;
     }
     std::string ShownText() const {
         return OperatorSourceText(program_.compiled.ScanText, program_.compiled.Operators,

@@ -1,7 +1,9 @@
 #pragma once
 // The workbench in the folder of the built programs, with the files the build
-// puts there (TARN_DATA_DIR); its boxes are answered by a RecordingDialogs.
+// puts there (TARN_DATA_DIR): the delivered library, ROM and examples.
 
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,10 +1,14 @@
-// The display screen: its lines, the key buffer, the two reads and Stop.
+// The display screen: its lines, the key buffer, the two reads and Stop, and
+// what it does for a step taken back.
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+#include "machine/machine.h"
+#include "machine/step_history.h"
+#include "tests/support/temp_folder.h"
 #include "workbench/display_console.h"
 #include "workbench/display_screen.h"
 #include "workbench/screen_view.h"
@@ -19,6 +23,15 @@ namespace {
 void WhileWaiting(DisplayScreen& display, std::function<void()> action) {
     QTimer::singleShot(0, &display, std::move(action));
     QTimer::singleShot(5000, &display, [&display] { display.CancelInput(); });
+}
+
+// A read that must not wait: one that does is cancelled at once.
+void NoWaiting(DisplayScreen& display) {
+    QTimer::singleShot(0, &display, [&display] { display.CancelInput(); });
+}
+
+constexpr uint32_t Encode(uint8_t op, uint8_t x, uint8_t y, uint8_t z) {
+    return uint32_t{op} << 24 | uint32_t{x} << 16 | uint32_t{y} << 8 | z;
 }
 
 std::vector<std::string> Expected(std::initializer_list<const char*> lines) {
@@ -213,6 +226,130 @@ class DisplayTest : public QObject {
         QCOMPARE(console.ReadKey(), uint8_t(0));
         QVERIFY(exited);
         QVERIFY(!display->KeyWaitPending && !display->LineInputPending);
+    }
+
+    // ---- What the screen does for a step taken back: with its transcript
+    // kept, output written after a point is taken back and the lines show as
+    // they were; keys and lines given back are read again without waiting.
+
+    void withoutTranscriptNothingIsKept() {
+        display->DisplayWriteLine("kept on the screen only");
+        QCOMPARE(display->TranscriptLength(), uint64_t(0));
+        display->TruncateTranscript(0);
+        QCOMPARE(display->Lines().front(), std::string(" kept on the screen only"));
+    }
+
+    // Every point of a long output, taken back to, shows the lines and the
+    // current line of that point: lines scrolled away come back, a cut long
+    // line stays cut.
+    void truncationShowsTheLinesOfThatPoint() {
+        display->KeepTranscript(true);
+        struct Point {
+            uint64_t length;
+            std::vector<std::string> lines;
+            int currentLine;
+        };
+        std::vector<Point> points;
+        auto note = [&] {
+            points.push_back({display->TranscriptLength(), display->Lines(), display->CurrentLine});
+        };
+        note();
+        for (int i = 1; i <= 14; ++i) {
+            display->DisplayWrite("line " + std::to_string(i));
+            note();
+            display->DisplayWrite(i % 3 == 0 ? "\r\n" : "\r");
+            note();
+        }
+        display->DisplayWrite(std::string(300, 'x'));
+        note();
+        display->DisplayWriteLine("y");
+        note();
+        for (size_t k = points.size(); k-- > 0;) {
+            display->TruncateTranscript(points[k].length);
+            QCOMPARE(display->TranscriptLength(), points[k].length);
+            QCOMPARE(display->Lines(), points[k].lines);
+            QCOMPARE(display->CurrentLine, points[k].currentLine);
+        }
+        display->DisplayClear();
+        QCOMPARE(display->TranscriptLength(), uint64_t(0));
+    }
+
+    void givenBackKeysComeFirstWithoutWaiting() {
+        display->KeyBuffer = "c";
+        display->GiveBackKeys("ab");
+        QCOMPARE(display->KeyBuffer, std::string("abc"));
+        NoWaiting(*display);
+        QCOMPARE(display->DisplayReadKey(), 'a');
+        QVERIFY(display->LastReadTookInput());
+    }
+
+    void aGivenBackLineIsReadAndEchoedWithoutWaiting() {
+        display->GiveBackLine("12");
+        NoWaiting(*display);
+        QCOMPARE(display->DisplayReadLine(), std::string("12"));
+        QVERIFY(display->LastReadTookInput());
+        QVERIFY(!display->lineField->isVisible());
+        QCOMPARE(display->Lines().front(), std::string(" 12"));
+    }
+
+    void aCancelledReadTookNothing() {
+        WhileWaiting(*display, [this] { display->CancelInput(); });
+        display->DisplayReadLine();
+        QVERIFY(!display->LastReadTookInput());
+        WhileWaiting(*display, [this] { display->EndInputWaits(); });
+        display->DisplayReadKey();
+        QVERIFY(!display->LastReadTookInput());
+        WhileWaiting(*display, [this] { QTest::keyClick(display.get(), 'k'); });
+        display->DisplayReadKey();
+        QVERIFY(display->LastReadTookInput());
+    }
+
+    // The machine reads a line and writes a character; both steps taken
+    // back leave the screen as it was, and forward again the line is read
+    // again without waiting for the user.
+    void aMachineStepsBackOverReadAndWrite() {
+        mmix::test::TempFolder folder;
+        mmix::Machine machine;
+        machine.Memory.InitMachineMemory(folder.Path());
+        machine.Memory.ClearMessages();
+        const uint32_t program[] = {
+            Encode(0x00, 5, 10, 1),  // TRAP 5,10,$1: a line into the buffer at $1
+            Encode(0x00, 5, 2, 2),   // TRAP 5,2,$2: write the character in $2
+        };
+        for (int i = 0; i < 8; ++i)
+            machine.Memory.MemoryWriteByte(
+                i, static_cast<uint8_t>(program[i / 4] >> (24 - 8 * (i % 4))));
+        machine.State.Registers[1] = 0x100;
+        machine.State.Registers[2] = '!';
+        machine.Memory.MemoryWriteByte(0x100, 10);
+        tarn::DisplayConsole console(*display, {});
+        machine.SetConsole(&console);
+        mmix::StepHistory history;
+        machine.SetRecorder(&history);
+        display->KeepTranscript(true);
+        display->DisplayWrite("N=");
+        const std::vector<std::string> before = display->Lines();
+
+        WhileWaiting(*display, [this] {
+            QTest::keyClicks(display->lineField, "42");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
+        });
+        machine.ExecuteInstruction();
+        machine.ExecuteInstruction();
+        const std::vector<std::string> after = display->Lines();
+        QCOMPARE(after.back(), std::string(" !"));
+
+        QVERIFY(history.StepBack(machine));
+        QVERIFY(history.StepBack(machine));
+        QCOMPARE(display->Lines(), before);
+        QCOMPARE(machine.Memory.MemoryReadByte(0x101), uint8_t(0));  // main RAM's pattern
+
+        NoWaiting(*display);
+        machine.ExecuteInstruction();
+        machine.ExecuteInstruction();
+        QCOMPARE(display->Lines(), after);
+        QCOMPARE(machine.Memory.MemoryReadByte(0x101), uint8_t(2));
+        machine.SetRecorder(nullptr);
     }
 
   private:

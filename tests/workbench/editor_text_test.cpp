@@ -137,14 +137,14 @@ class EditorTextTest : public QObject {
         QFETCH(int, item);
         QFETCH(QString, text);
         const auto scan = Buffer(Typical);
-        const auto span = OperatorSourceSpan(scan, TypicalList(), item);
+        const auto span = pascal::OperatorSourceSpan(scan, TypicalList(), item);
         QCOMPARE(span.has_value(), !text.isEmpty());
         if (!span) return;
-        QCOMPARE(span->from.Line, span->to.Line);
-        const std::string& line = Typical[static_cast<size_t>(span->from.Line) - 1];
+        QCOMPARE(span->From.Line, span->To.Line);
+        const std::string& line = Typical[static_cast<size_t>(span->From.Line) - 1];
         QCOMPARE(QString::fromStdString(
-                     line.substr(static_cast<size_t>(span->from.Column) - 1,
-                                 static_cast<size_t>(span->to.Column - span->from.Column))),
+                     line.substr(static_cast<size_t>(span->From.Column) - 1,
+                                 static_cast<size_t>(span->To.Column - span->From.Column))),
                  text);
     }
 

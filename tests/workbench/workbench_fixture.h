@@ -30,9 +30,11 @@ inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
 // The menu items that follow the compiled state (Run and Debug with a ROM).
 inline std::vector<QAction*> CompiledItems(const MainWindow& main) {
     return {main.runAction,
+            main.profileRunAction,
             main.debugAction,
             main.saveCodeAction,
             main.saveAssemblerAction,
+            main.saveListingAction,
             main.compilationDataAction,
             main.currentOperatorAction,
             main.operatorByAddressAction};

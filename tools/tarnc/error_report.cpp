@@ -25,13 +25,24 @@ std::u32string CaretLine(const pascal::CompileResult& result) {
 
 }  // namespace
 
+std::string CompileErrorLine(const pascal::CompileResult& result, pascal::TextEncoding encoding) {
+    return std::to_string(result.Line) + ':' + std::to_string(result.Column) + ": " +
+           TerminalText(result.Message, encoding);
+}
+
+std::string CompileErrorSummary(std::u32string_view text, const pascal::CompileResult& result,
+                                pascal::TextEncoding encoding) {
+    const std::string hint = pascal::CompileHint(text, result);
+    const std::string line = CompileErrorLine(result, encoding);
+    return hint.empty() ? line : line + "; " + TerminalText(pascal::HintLabel + hint, encoding);
+}
+
 std::string CompileErrorReport(std::u32string_view text, const pascal::CompileResult& result,
                                ErrorForm form, pascal::TextEncoding encoding) {
     auto line = [encoding](std::u32string_view characters) {
         return pascal::EncodeText(characters, encoding) + '\n';
     };
-    std::string report = std::to_string(result.Line) + ':' + std::to_string(result.Column) + ": " +
-                         TerminalText(result.Message, encoding) + '\n';
+    std::string report = CompileErrorLine(result, encoding) + '\n';
     if (form == ErrorForm::Marked)
         return report + line(pascal::MarkedLine(text, result.Line, result.Column));
     report += line(ErrorLine(text, result)) + line(CaretLine(result));

@@ -19,6 +19,14 @@ enum class ErrorForm {
     Marked,
 };
 
+// "LINE:COLUMN: MESSAGE" of the error of `result`, without a line end.
+std::string CompileErrorLine(const pascal::CompileResult& result, pascal::TextEncoding encoding);
+
+// The error on one line for a report: CompileErrorLine, then "; hint: " and
+// the hint when there is one.
+std::string CompileErrorSummary(std::u32string_view text, const pascal::CompileResult& result,
+                                pascal::TextEncoding encoding);
+
 // The report of the error of `result`, the compilation of the program `text`,
 // line by line, in `encoding`.
 std::string CompileErrorReport(std::u32string_view text, const pascal::CompileResult& result,

@@ -12,7 +12,7 @@ void Breakpoints::ToggleStatement(pascal::SourcePosition place,
     }
     const int item = statements->StatementAtPlace(place);
     if (item == NoOperator) return;
-    const pascal::SourcePosition from = statements->Text(item)->from;
+    const pascal::SourcePosition from = statements->Text(item)->From;
     const auto mark = std::find_if(statements_.begin(), statements_.end(),
                                    [from](const StatementMark& m) { return m.place == from; });
     if (mark != statements_.end())
@@ -65,7 +65,7 @@ void Breakpoints::Compiled(const ProgramStatements& statements, const pascal::Co
             if (item == NoOperator) item = statements.FirstStatementOnLine(mark.place.Line);
         }
         if (item == NoOperator) continue;
-        const pascal::SourcePosition from = statements.Text(item)->from;
+        const pascal::SourcePosition from = statements.Text(item)->From;
         if (std::none_of(kept.begin(), kept.end(),
                          [from](const StatementMark& m) { return m.place == from; }))
             kept.push_back({from, false});

@@ -65,7 +65,7 @@ const pascal::OperatorSpan& ProgramStatements::Span(int item) const {
     return spans_.at(static_cast<size_t>(item));
 }
 
-std::optional<SourceSpan> ProgramStatements::Text(int item) const {
+std::optional<pascal::SourceSpan> ProgramStatements::Text(int item) const {
     if (item < 0 || item >= static_cast<int>(texts_.size())) return std::nullopt;
     return texts_[static_cast<size_t>(item)];
 }
@@ -90,7 +90,7 @@ int ProgramStatements::StatementAtPlace(pascal::SourcePosition place) const {
     int firstOnLine = NoOperator;
     int after = NoOperator;
     for (int k : statements_) {
-        const pascal::SourcePosition from = texts_[static_cast<size_t>(k)]->from;
+        const pascal::SourcePosition from = texts_[static_cast<size_t>(k)]->From;
         if (from.Line > place.Line) {
             after = k;
             break;
@@ -105,13 +105,13 @@ int ProgramStatements::StatementAtPlace(pascal::SourcePosition place) const {
 
 int ProgramStatements::StatementBeginningAt(pascal::SourcePosition place) const {
     for (int k : statements_)
-        if (texts_[static_cast<size_t>(k)]->from == place) return k;
+        if (texts_[static_cast<size_t>(k)]->From == place) return k;
     return NoOperator;
 }
 
 int ProgramStatements::FirstStatementOnLine(int line) const {
     for (int k : statements_)
-        if (texts_[static_cast<size_t>(k)]->from.Line == line) return k;
+        if (texts_[static_cast<size_t>(k)]->From.Line == line) return k;
     return NoOperator;
 }
 

@@ -25,7 +25,7 @@ class ProgramStatements {
     // Operator `item`'s rows, addresses and text positions.
     const pascal::OperatorSpan& Span(int item) const;
     // Where operator `item`'s text stands in the editor, when it has one.
-    std::optional<SourceSpan> Text(int item) const;
+    std::optional<pascal::SourceSpan> Text(int item) const;
 
     // The operator whose code holds `address`, statement or not; NoOperator
     // outside the program.
@@ -52,7 +52,7 @@ class ProgramStatements {
 
   private:
     std::vector<pascal::OperatorSpan> spans_;
-    std::vector<std::optional<SourceSpan>> texts_;
+    std::vector<std::optional<pascal::SourceSpan>> texts_;
     std::vector<int> shown_;
     std::vector<int> statements_;      // in the order of the list
     std::vector<int16_t> operatorAt_;  // by main RAM address
