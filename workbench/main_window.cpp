@@ -27,6 +27,7 @@
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
 #include "workbench/debug_margin_marks.h"
+#include "workbench/debugged_console.h"
 #include "workbench/debugger/rom_value_text.h"
 #include "workbench/display_console.h"
 #include "workbench/display_screen.h"
@@ -471,6 +472,10 @@ void MainWindow::BuildMenu() {
     };
     for (const auto& d : debugItems)
         AddItem(runMenu, d.item, d.caption, d.keys, 15)->setProperty(HintProperty, d.hint);
+    AddItem(runMenu, stepBackStatementAction, "Step back statement", Qt::SHIFT | Qt::Key_F8, 17)
+        ->setProperty(HintProperty, "Take the program back to the start of its statement");
+    AddItem(runMenu, stepBackInstructionAction, "Step back instruction", Qt::SHIFT | Qt::Key_F7, 17)
+        ->setProperty(HintProperty, "Take back the last machine instruction");
     runMenu->addSeparator();
     AddItem(runMenu, toggleBreakpointAction, "Toggle breakpoint", Qt::CTRL | Qt::Key_F8, 16)
         ->setProperty(HintProperty,

@@ -47,6 +47,7 @@ class CodeTableView;
 class CompilationDataWindow;
 class CurrentOperatorWindow;
 class DebugMarginMarks;
+class DebuggedConsole;
 class DisplayConsole;
 class DisplayScreen;
 class EditorMargin;
@@ -377,6 +378,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;
+    std::unique_ptr<DebuggedConsole> debuggedConsole_;  // the console while debugging
     AboutBox* aboutBox_;
     DebugSession debugSession_{Machine};
     std::unique_ptr<DebugMarginMarks> marginMarks_;

@@ -14,9 +14,11 @@
 #include "workbench/code_table_marks.h"
 #include "workbench/debug_colours.h"
 #include "workbench/debug_margin_marks.h"
+#include "workbench/debugged_console.h"
 #include "workbench/debugger/register_values.h"
 #include "workbench/debugger/rom_value_text.h"
 #include "workbench/debugger/variable_values.h"
+#include "workbench/display_console.h"
 #include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
@@ -45,6 +47,8 @@ void MainWindow::BuildDebugger() {
     connect(programEditor->document(), &QTextDocument::contentsChange, this,
             &MainWindow::onTextLinesChanged);
 
+    debuggedConsole_ =
+        std::make_unique<DebuggedConsole>(*console_, [this] { ShowDisplayScreen(); });
     registersWindow = new RegistersWindow(this);
     variablesWindow = new VariablesWindow(this);
     connect(registersWindow, &RegistersWindow::rowsWanted, this, &MainWindow::ShowDebugValues);
@@ -57,6 +61,8 @@ void MainWindow::BuildDebugger() {
         {stepStatementAction, &MainWindow::onStepStatement},
         {stepInstructionAction, &MainWindow::onStepInstruction},
         {runToCursorAction, &MainWindow::onRunToCursor},
+        {stepBackStatementAction, &MainWindow::onStepBackStatement},
+        {stepBackInstructionAction, &MainWindow::onStepBackInstruction},
         {toggleBreakpointAction, &MainWindow::onToggleBreakpoint},
         {registersAction, &MainWindow::onRegisters},
         {variablesAction, &MainWindow::onVariables},
@@ -68,7 +74,8 @@ void MainWindow::BuildDebugger() {
          {static_cast<QWidget*>(registersWindow), static_cast<QWidget*>(variablesWindow),
           static_cast<QWidget*>(displayScreen)})
         window->addActions({continueAction, stepStatementAction, stepInstructionAction,
-                            runToCursorAction, stopAction});
+                            runToCursorAction, stepBackStatementAction, stepBackInstructionAction,
+                            stopAction});
 }
 
 // ---- States ---------------------------------------------------------------------
@@ -84,6 +91,8 @@ void MainWindow::ShowDebugControls() {
     for (QAction* item :
          {continueAction, stepStatementAction, stepInstructionAction, runToCursorAction})
         item->setEnabled(startable || paused);
+    stepBackStatementAction->setEnabled(paused && debugSession_.CanStepBackStatement());
+    stepBackInstructionAction->setEnabled(paused && debugSession_.CanStepBackInstruction());
 }
 
 // ---- Commands -------------------------------------------------------------------
@@ -112,6 +121,18 @@ void MainWindow::onRunToCursor() {
             statements.StatementAtPlace({caret.blockNumber() + 1, caret.positionInBlock() + 1}));
 }
 
+void MainWindow::onStepBackStatement() {
+    if (debugSession_.State() != DebugState::Paused) return;
+    debugSession_.StepBackStatement();
+    ShowPause();
+}
+
+void MainWindow::onStepBackInstruction() {
+    if (debugSession_.State() != DebugState::Paused) return;
+    debugSession_.StepBackInstruction();
+    ShowPause();
+}
+
 void MainWindow::DebugTo(DebugGoal goal, int statement) {
     switch (debugSession_.State()) {
         case DebugState::Running: return;
@@ -136,6 +157,11 @@ bool MainWindow::StartDebugging() {
         Box(BoxKind::Warning, "Program is not compiled.");
         return false;
     }
+    instructionCounts_.reset();
+    // The screen keeps what the run writes, so that a step taken back takes
+    // its output back too; its reads bring it to the front.
+    displayScreen->KeepTranscript(true);
+    Machine.SetConsole(debuggedConsole_.get());
     BeginRun();
     debugSession_.Start(Compiled);
     ShowBreakpoints();
@@ -167,6 +193,8 @@ void MainWindow::RunToGoal() {
 void MainWindow::EndDebugging() {
     ShowDebugValues();
     debugSession_.End();
+    Machine.SetConsole(console_.get());
+    displayScreen->KeepTranscript(false);
     ClearPause();
     EndRun();
 }

@@ -267,6 +267,94 @@ TEST(DebugSession, AReadTakesItsLineWhenItsStepRuns) {
     EXPECT_EQ(d.Value("A"), "42");
 }
 
+// ---- Stepping back ----------------------------------------------------------------
+
+TEST(DebugSession, StepsBackOverAnAssignmentAWriteAndARead) {
+    Debugged d({"PROGRAM R;", "VAR A:INTEGER;", "BEGIN", "  READLN(A);", "  A := A * 2;",
+                "  WRITELN(A);", "  A := 0", "END."});
+    d.Console().SetEchoLines(false);
+    d.Console().AddLine("21");
+    d.Start();
+    EXPECT_FALSE(d.session.CanStepBackStatement());  // nothing before the first statement
+    for (int k = 0; k < 3; ++k) d.Go(DebugGoal::Statement);
+    ASSERT_EQ(d.ShownLine(), 7);
+    EXPECT_EQ(d.Output(), "42\r\n");
+
+    const struct {
+        int line;
+        const char* a;
+        const char* output;
+        int linesRead;
+    } back[] = {
+        {6, "42", "", 1},        // the WRITELN's output is gone
+        {5, "21", "", 1},        // A as READLN left it
+        {4, NotSetText, "", 0},  // the line is given back
+    };
+    for (const auto& b : back) {
+        ASSERT_TRUE(d.session.CanStepBackStatement());
+        d.session.StepBackStatement();
+        EXPECT_EQ(d.session.State(), DebugState::Paused);
+        EXPECT_EQ(d.ShownLine(), b.line);
+        EXPECT_EQ(d.Machine().State.PC,
+                  d.statements.Span(d.session.CurrentStatement()).StartAddress);
+        EXPECT_EQ(d.Value("A"), b.a);
+        EXPECT_EQ(d.Output(), b.output);
+        EXPECT_EQ(d.Console().LinesRead(), b.linesRead);
+    }
+    EXPECT_FALSE(d.session.CanStepBackStatement());
+    EXPECT_TRUE(d.Rows()[0].Changed);  // 21 taken back to not set
+
+    // Forward again, the READLN reads the line given back.
+    d.Go(DebugGoal::Statement);
+    EXPECT_EQ(d.Value("A"), "21");
+    EXPECT_EQ(d.Console().LinesRead(), 1);
+}
+
+TEST(DebugSession, StepBackInstructionUndoesOneStepAndMidStatementGoesToItsStart) {
+    Debugged d(ForLoop);
+    d.Start();
+    const mmix::MachineState atStart = d.Machine().State;
+    const uint64_t steps = d.session.Steps();
+    d.Go(DebugGoal::Instruction);  // SETL $00, 03FC
+    d.Go(DebugGoal::Instruction);  // SETL $01, 0000
+    EXPECT_NE(d.Machine().State.Registers[0], atStart.Registers[0]);
+    d.session.StepBackInstruction();
+    EXPECT_EQ(d.session.Steps(), steps + 1);
+    d.session.StepBackStatement();  // in S := 0: back to its start
+    EXPECT_EQ(d.session.Steps(), steps);
+    EXPECT_EQ(d.Machine().State.PC, atStart.PC);
+    EXPECT_EQ(d.Machine().State.Registers, atStart.Registers);
+    d.session.StepBackInstruction();  // into the initialization
+    EXPECT_EQ(d.session.CurrentStatement(), NoOperator);
+    EXPECT_FALSE(d.session.CanStepBackStatement());
+}
+
+TEST(DebugSession, GoesBackOverAHundredThousandInstructionsToTheLoopsHead) {
+    Debugged d({"PROGRAM L;", "VAR I:INTEGER; S:INT64;", "BEGIN", "  S := 0;",
+                "  FOR I := 1 TO 20000 DO S := S + I;", "  WRITELN(S)", "END."});
+    Breakpoints marks;
+    marks.ToggleLine(6, &d.statements);
+    d.SetBreakpoints(marks);
+    d.Start();
+    d.Go(DebugGoal::Statement);  // the FOR's head
+    const MachineMoment head = d.session.Now();
+    ASSERT_EQ(d.Go(DebugGoal::Breakpoint), Progress::GoalReached);
+    EXPECT_EQ(d.Value("S"), "200010000");
+    ASSERT_GT(d.session.Steps() - head.Steps, 100000u);
+    int statements = 0;
+    while (d.session.Steps() > head.Steps && d.session.CanStepBackStatement()) {
+        d.session.StepBackStatement();
+        ++statements;
+    }
+    EXPECT_EQ(statements, 20001);  // each turn of the body, and into the head
+    const MachineMoment back = d.session.Now();
+    EXPECT_EQ(back.Steps, head.Steps);
+    EXPECT_EQ(back.PC, head.PC);
+    EXPECT_EQ(back.Registers, head.Registers);
+    EXPECT_EQ(back.MainRam, head.MainRam);
+    EXPECT_EQ(d.Value("I"), NotSetText);
+}
+
 // ---- Values --------------------------------------------------------------------
 
 TEST(VariableValues, EveryTypeAsWriteWritesItAndArraysByTheirIndexes) {

@@ -77,6 +77,11 @@ struct Debugging : tarn::test::Delivered {
     }
     QString Address(int row) const { return main->codeTable->AddressText(row); }
     QString Pc() const { return QString::fromStdString(pascal::Hex4(int(main->Machine.State.PC))); }
+    // The screen's lines below the banner and its empty line.
+    Lines Output() const {
+        const Lines screen = Screen();
+        return Lines(screen.begin() + 2, screen.end());
+    }
     bool ScreenHas(const std::string& line) const {
         const Lines screen = Screen();
         return std::find(screen.begin(), screen.end(), line) != screen.end();
@@ -189,6 +194,50 @@ class DebuggerTest : public QObject {
         QCOMPARE(bench.PausedText(), QString("WRITELN('')"));
     }
 
+    void stepBackRestoresTheVariableTheScreenAndTheInput() {
+        Debugging bench;
+        bench.Program(
+            "PROGRAM B;\nVAR A:INTEGER;\nBEGIN\n  WRITE('A=');\n  READLN(A);\n"
+            "  A := A * 2;\n  WRITELN(A);\n  A := 0\nEND.");
+        MainWindow& main = *bench.main;
+        main.onDebug();
+        main.onStepStatement();  // to READLN(A)
+        QTimer::singleShot(0, &main, [&main] {
+            QTest::keyClicks(main.displayScreen->lineField, "21");
+            QTest::keyClick(main.displayScreen->lineField, Qt::Key_Return);
+        });
+        bench.Guard();
+        main.onStepStatement();
+        main.onStepStatement();
+        main.onStepStatement();  // paused at A := 0
+        QCOMPARE(bench.Value("A"), QString("42"));
+        QCOMPARE(bench.Output(), (Lines{" A=21", " 42", " "}));
+
+        bench.Activate();
+        bench.Key(Qt::Key_F8, Qt::ShiftModifier);  // back to WRITELN(A)
+        QCOMPARE(bench.PausedText(), QString("WRITELN(A)"));
+        QCOMPARE(bench.Output(), (Lines{" A=21", " "}));
+        QVERIFY(!bench.ValueMarked("A"));
+        bench.Key(Qt::Key_F8, Qt::ShiftModifier);  // back over the assignment
+        QCOMPARE(bench.PausedText(), QString("A := A * 2"));
+        QCOMPARE(bench.Value("A"), QString("21"));
+        QVERIFY(bench.ValueMarked("A"));
+        bench.Key(Qt::Key_F8, Qt::ShiftModifier);  // back over the READLN
+        QCOMPARE(bench.Value("A"), QString("not set"));
+        QCOMPARE(bench.Output(), (Lines{" A="}));
+        // Forward again the READLN takes its line at once.
+        main.onStepStatement();
+        QCOMPARE(bench.Value("A"), QString("21"));
+        QCOMPARE(bench.Output(), (Lines{" A=21", " "}));
+        // One instruction back and forth.
+        const QString pc = bench.Pc();
+        main.onStepInstruction();
+        QVERIFY(bench.Pc() != pc);
+        bench.Key(Qt::Key_F7, Qt::ShiftModifier);
+        QCOMPARE(bench.Pc(), pc);
+        main.onStop();
+    }
+
     void theRegistersWindowMarksExactlyTheChangedRegisters() {
         Debugging bench;
         bench.Program("PROGRAM P;\nVAR A,B:INTEGER;\nBEGIN\n  A := 5;\n  B := A + 1\nEND.");
@@ -277,17 +326,25 @@ class DebuggerTest : public QObject {
         };
         QVERIFY(disabled(going) && !main.debugProgramAction->isEnabled());
         QVERIFY(!main.debugButton->isEnabled());
+        QVERIFY(!main.stepBackStatementAction->isEnabled() &&
+                !main.stepBackInstructionAction->isEnabled());
         QVERIFY(main.toggleBreakpointAction->isEnabled());
         bench.Program("PROGRAM P;\nVAR A:INTEGER;\nBEGIN\n  A := 1;\n  A := 2\nEND.");
         QVERIFY(enabled(going) && main.debugProgramAction->isEnabled() &&
                 main.debugButton->isEnabled());
         main.onDebug();
         QVERIFY(enabled(going) && !main.debugProgramAction->isEnabled());
+        // Nothing before the first statement but the initialization.
+        QVERIFY(!main.stepBackStatementAction->isEnabled());
+        QVERIFY(main.stepBackInstructionAction->isEnabled());
         QVERIFY(!main.runButton->isEnabled() && main.stopButton->isEnabled() &&
                 main.stopAction->isEnabled());
         main.onStepStatement();
+        QVERIFY(main.stepBackStatementAction->isEnabled());
         main.onStepStatement();  // the end
         QCOMPARE(main.Debugger().State(), DebugState::Idle);
+        QVERIFY(!main.stepBackStatementAction->isEnabled() &&
+                !main.stepBackInstructionAction->isEnabled());
         QVERIFY(enabled(going) && main.runButton->isEnabled() && !main.stopButton->isEnabled());
         main.programEditor->insertPlainText(" ");
         QVERIFY(disabled(going) && !main.debugButton->isEnabled());

@@ -15,12 +15,16 @@ void DebugSession::Start(const pascal::CompileResult& program) {
     entered_.clear();
     enteredNow_ = false;
     writes_.Clear();
+    history_.Clear();
+    machine_.SetRecorder(&history_);
     lastPause_ = before_ = Now();
     goal_ = DebugGoal::FirstStatement;
     state_ = DebugState::Running;
 }
 
 void DebugSession::End() {
+    machine_.SetRecorder(nullptr);
+    history_.Clear();
     state_ = DebugState::Idle;
 }
 
@@ -59,7 +63,10 @@ void DebugSession::Step() {
     const int last = entered_.empty() ? NoOperator : entered_.back().Statement;
     enteredNow_ = statement != NoOperator &&
                   (statement != last || pc == statements_.Span(statement).StartAddress);
-    if (enteredNow_) entered_.push_back({steps_, statement});
+    if (!enteredNow_) return;
+    entered_.push_back({steps_, statement});
+    const uint64_t reach = steps_ - history_.Steps();
+    while (entered_.size() > 1 && entered_.front().Step < reach) entered_.pop_front();
 }
 
 bool DebugSession::AtBreakpoint() const {
@@ -83,6 +90,33 @@ void DebugSession::Pause() {
     state_ = DebugState::Paused;
     before_ = std::move(lastPause_);
     lastPause_ = Now();
+}
+
+std::optional<uint64_t> DebugSession::StatementBack() const {
+    if (entered_.empty()) return std::nullopt;
+    size_t k = entered_.size() - 1;
+    if (entered_[k].Step == steps_) {  // at the statement's start: the one before
+        if (k == 0) return std::nullopt;
+        --k;
+    }
+    const uint64_t reach = steps_ - history_.Steps();
+    if (entered_[k].Step < reach) return std::nullopt;
+    return entered_[k].Step;
+}
+
+void DebugSession::StepBackInstruction() {
+    if (CanStepBackInstruction()) StepBackTo(steps_ - 1);
+}
+
+void DebugSession::StepBackStatement() {
+    if (const std::optional<uint64_t> step = StatementBack()) StepBackTo(*step);
+}
+
+void DebugSession::StepBackTo(uint64_t step) {
+    while (steps_ > step && history_.StepBack(machine_)) --steps_;
+    while (!entered_.empty() && entered_.back().Step > steps_) entered_.pop_back();
+    writes_.ForgetAfter(steps_);
+    Pause();
 }
 
 int DebugSession::CurrentOperator() const {

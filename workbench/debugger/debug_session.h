@@ -5,14 +5,20 @@
 // statement (or the same one again from its start, so a loop body pauses
 // once per turn), to the next breakpoint, or to a chosen statement. The
 // caller takes the steps in slices (Advance) between which it lets its
-// windows answer, as a free run does.
+// windows answer, as a free run does. The machine keeps a history of the
+// session's steps, so that a pause can go back an instruction or to the
+// start of a statement, as far as the history reaches; the console gets
+// back what those steps read and loses what they wrote.
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "compiler/compile_result.h"
 #include "compiler/operator_starts.h"
 #include "machine/machine.h"
+#include "machine/step_history.h"
 #include "workbench/debugger/code_rows.h"
 #include "workbench/debugger/machine_moment.h"
 #include "workbench/debugger/program_statements.h"
@@ -61,6 +67,17 @@ class DebugSession {
     // Up to `maxSteps` instructions toward the goal.
     Progress Advance(uint64_t maxSteps);
 
+    // ---- Stepping back from a pause, which it stays in.
+
+    bool CanStepBackInstruction() const { return !history_.Empty(); }
+    // Whether a statement's start lies back within the history's reach.
+    bool CanStepBackStatement() const { return StatementBack().has_value(); }
+    // The last instruction taken back.
+    void StepBackInstruction();
+    // Back to the start of the statement the program is in; at a
+    // statement's start, to the start of the statement before.
+    void StepBackStatement();
+
     // ---- What a pause shows.
 
     // The operator that holds PC, NoOperator outside the program (in the
@@ -91,6 +108,9 @@ class DebugSession {
 
     void Step();
     bool Reached() const;
+    // The step count at the start of the statement to go back to.
+    std::optional<uint64_t> StatementBack() const;
+    void StepBackTo(uint64_t step);
     bool AtBreakpoint() const;
     void Pause();
     int64_t Pc() const { return machine_.State.PC & ~int64_t{3}; }
@@ -107,9 +127,10 @@ class DebugSession {
     mmix::RunWatch watch_;
     std::vector<uint8_t> breakAt_;  // by main RAM address
 
+    mmix::StepHistory history_;
     uint64_t steps_ = 0;
-    std::vector<Entry> entered_;
-    bool enteredNow_ = false;  // the last step entered a statement
+    std::deque<Entry> entered_;  // those within the history's reach, and the last
+    bool enteredNow_ = false;    // the last step entered a statement
     WriteMarks writes_;
     MachineMoment lastPause_, before_;
 };
