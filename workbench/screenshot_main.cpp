@@ -75,13 +75,20 @@ int main(int argc, char* argv[]) {
         window.examplesWindow->onTitleClicked(example - 1);
         window.onCompile();
         if (window.runButton->isEnabled()) {
-            window.displayScreen->move(window.frameGeometry().right() + 8, 180);
+            const int right = window.frameGeometry().right() + 8;
             if (debug) {
-                window.variablesWindow->move(window.frameGeometry().right() + 8, 480);
+                // The display screen at the top, the variables window below
+                // it down to the main window's bottom.
+                window.displayScreen->move(right, 0);
+                const int top = window.displayScreen->frameGeometry().bottom() + 8;
+                window.variablesWindow->setGeometry(
+                    right, top, window.variablesWindow->minimumSizeHint().width(),
+                    window.frameGeometry().bottom() - top);
                 window.onStripClicked(breakpointLine);
                 for (int k = 0; k < continues; ++k) window.onContinue();
                 window.programEditor->setFocus();
             } else {
+                window.displayScreen->move(right, 180);
                 window.onRun();
             }
         }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -19,6 +20,7 @@
 #include "workbench/debug_colours.h"
 #include "workbench/debug_margin_marks.h"
 #include "workbench/examples_window.h"
+#include "workbench/help_viewer.h"
 #include "workbench/registers_window.h"
 #include "workbench/variables_window.h"
 
@@ -352,6 +354,32 @@ class DebuggerTest : public QObject {
         main.debugAction->setEnabled(true);
         main.debugAction->trigger();
         QVERIFY(bench.dialogs.LastText().startsWith("To debug the result MMIX program:"));
+    }
+
+    // Each debugging item shows a hint and opens its own help topic, which
+    // names it with its key.
+    void theItemsHaveHintsAndHelpTopicsThatNameThem() {
+        Debugging bench;
+        MainWindow& main = *bench.main;
+        QVERIFY(main.HelpPresent);
+        const QList<QAction*> items = {main.debugProgramAction,        main.continueAction,
+                                       main.stepStatementAction,       main.stepInstructionAction,
+                                       main.runToCursorAction,         main.stepBackStatementAction,
+                                       main.stepBackInstructionAction, main.toggleBreakpointAction,
+                                       main.registersAction,           main.variablesAction};
+        for (QAction* item : items) {
+            QVERIFY2(!item->toolTip().isEmpty() && item->toolTip() != item->text(),
+                     qPrintable(item->text()));
+            const int context = item->property("helpContext").toInt();
+            main.helpViewer->ShowTopic(context);
+            QCOMPARE(main.helpViewer->CurrentContext(), context);
+            const QString topic = main.helpViewer->topicText->toPlainText();
+            QVERIFY2(topic.contains(item->text()), qPrintable(item->text()));
+            const QString key = item->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(topic.contains(key), qPrintable(item->text() + " " + key));
+        }
+        main.showHintsAction->trigger();  // hints off
+        QVERIFY(main.continueAction->toolTip() == main.continueAction->text());
     }
 
     void breakpointsFromTheKeyAndTheCodeTableKeptOverACompilation() {
