@@ -350,6 +350,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     // Runs slices with window events delivered between them until the run
     // ends, is stopped or pauses; `watch` names the last operator entered.
     void RunSlices(const mmix::RunWatch& watch, const RunSlice& slice);
+    // The last operator the run entered, for its closing line and the mark
+    // of a halt.
+    void NoteLastOperator(const mmix::RunWatch& watch);
     void EndRun();
     // The debugger's side of the window.
     void BuildDebugger();

@@ -124,12 +124,14 @@ void MainWindow::onRunToCursor() {
 void MainWindow::onStepBackStatement() {
     if (debugSession_.State() != DebugState::Paused) return;
     debugSession_.StepBackStatement();
+    NoteLastOperator(debugSession_.Watch());
     ShowPause();
 }
 
 void MainWindow::onStepBackInstruction() {
     if (debugSession_.State() != DebugState::Paused) return;
     debugSession_.StepBackInstruction();
+    NoteLastOperator(debugSession_.Watch());
     ShowPause();
 }
 

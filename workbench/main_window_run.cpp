@@ -96,12 +96,16 @@ void MainWindow::RunSlices(const mmix::RunWatch& watch, const RunSlice& slice) {
             ++runCounts_.MachineRuns;
             paused = outcome.Paused;
         }
-        LastOperator = pascal::LastOperatorText(watch.Last);
-        lastOperatorAddress_ = watch.Last;
+        NoteLastOperator(watch);
         if (paused) break;  // the pause is shown before any event is delivered
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         ++runCounts_.Deliveries;
     }
+}
+
+void MainWindow::NoteLastOperator(const mmix::RunWatch& watch) {
+    LastOperator = pascal::LastOperatorText(watch.Last);
+    lastOperatorAddress_ = watch.Last;
 }
 
 void MainWindow::SaveMainRam() {

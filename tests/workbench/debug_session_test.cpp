@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -276,7 +277,12 @@ TEST(DebugSession, StepsBackOverAnAssignmentAWriteAndARead) {
     d.Console().AddLine("21");
     d.Start();
     EXPECT_FALSE(d.session.CanStepBackStatement());  // nothing before the first statement
-    for (int k = 0; k < 3; ++k) d.Go(DebugGoal::Statement);
+    // The last operator begun at each pause, which the run's closing line names.
+    std::map<int, int64_t> lastBegun;
+    for (int k = 0; k < 3; ++k) {
+        lastBegun[d.ShownLine()] = d.session.Watch().Last;
+        d.Go(DebugGoal::Statement);
+    }
     ASSERT_EQ(d.ShownLine(), 7);
     EXPECT_EQ(d.Output(), "42\r\n");
 
@@ -300,6 +306,7 @@ TEST(DebugSession, StepsBackOverAnAssignmentAWriteAndARead) {
         EXPECT_EQ(d.Value("A"), b.a);
         EXPECT_EQ(d.Output(), b.output);
         EXPECT_EQ(d.Console().LinesRead(), b.linesRead);
+        EXPECT_EQ(d.session.Watch().Last, lastBegun[b.line]);
     }
     EXPECT_FALSE(d.session.CanStepBackStatement());
     EXPECT_TRUE(d.Rows()[0].Changed);  // 21 taken back to not set

@@ -13,6 +13,7 @@ void DebugSession::Start(const pascal::CompileResult& program) {
     if (breakAt_.empty()) breakAt_.assign(pascal::MainRamSize, 0);
     steps_ = 0;
     entered_.clear();
+    begun_.clear();
     enteredNow_ = false;
     writes_.Clear();
     history_.Clear();
@@ -55,9 +56,15 @@ Progress DebugSession::Advance(uint64_t maxSteps) {
 }
 
 void DebugSession::Step() {
+    const int64_t lastBegun = watch_.Last;
     machine_.RunSlice(1, &watch_);
     ++steps_;
     writes_.NoteStep(machine_.State, steps_);
+    const uint64_t reach = steps_ - history_.Steps();
+    if (watch_.Last != lastBegun) {
+        begun_.push_back({steps_, watch_.Last});
+        while (begun_.size() > 1 && begun_[1].Step <= reach) begun_.pop_front();
+    }
     const int64_t pc = Pc();
     const int statement = statements_.StatementAt(pc);
     const int last = entered_.empty() ? NoOperator : entered_.back().Statement;
@@ -65,8 +72,7 @@ void DebugSession::Step() {
                   (statement != last || pc == statements_.Span(statement).StartAddress);
     if (!enteredNow_) return;
     entered_.push_back({steps_, statement});
-    const uint64_t reach = steps_ - history_.Steps();
-    while (entered_.size() > 1 && entered_.front().Step < reach) entered_.pop_front();
+    while (entered_.size() > 1 && entered_[1].Step <= reach) entered_.pop_front();
 }
 
 bool DebugSession::AtBreakpoint() const {
@@ -115,6 +121,8 @@ void DebugSession::StepBackStatement() {
 void DebugSession::StepBackTo(uint64_t step) {
     while (steps_ > step && history_.StepBack(machine_)) --steps_;
     while (!entered_.empty() && entered_.back().Step > steps_) entered_.pop_back();
+    while (!begun_.empty() && begun_.back().Step > steps_) begun_.pop_back();
+    watch_.Last = begun_.empty() ? -1 : begun_.back().Address;
     writes_.ForgetAfter(steps_);
     Pause();
 }

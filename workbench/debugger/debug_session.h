@@ -105,6 +105,12 @@ class DebugSession {
         uint64_t Step;
         int Statement;
     };
+    // The address the run watch noted as the last operator begun, from the
+    // step it noted it at.
+    struct Begun {
+        uint64_t Step;
+        int64_t Address;
+    };
 
     void Step();
     bool Reached() const;
@@ -129,8 +135,10 @@ class DebugSession {
 
     mmix::StepHistory history_;
     uint64_t steps_ = 0;
-    std::deque<Entry> entered_;  // those within the history's reach, and the last
-    bool enteredNow_ = false;    // the last step entered a statement
+    // Those within the history's reach, and the last one before it.
+    std::deque<Entry> entered_;
+    std::deque<Begun> begun_;
+    bool enteredNow_ = false;  // the last step entered a statement
     WriteMarks writes_;
     MachineMoment lastPause_, before_;
 };
