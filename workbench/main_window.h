@@ -111,10 +111,9 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
         uint64_t Deliveries = 0;
     };
     const RunCounts& LastRunCounts() const { return runCounts_; }
-    // The debugger: its session (Idle when none), the breakpoints and their
-    // marks in the editor's strip and the code table.
+    // The debugger: its session (Idle when none), and its marks in the
+    // editor's strip and the code table.
     const DebugSession& Debugger() const { return debugSession_; }
-    const Breakpoints& BreakpointMarks() const { return breakpoints_; }
     const DebugMarginMarks& MarginMarks() const { return *marginMarks_; }
     CodeTableMarks* codeMarks;
 
