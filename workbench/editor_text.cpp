@@ -47,6 +47,55 @@ std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::Ope
     return text;
 }
 
+namespace {
+
+bool Before(const pascal::SourcePosition& a, const pascal::SourcePosition& b) {
+    return a.Line < b.Line || (a.Line == b.Line && a.Column < b.Column);
+}
+
+char At(const pascal::TextBuffer& scan, pascal::SourcePosition p) {
+    if (p.Line < 1 || p.Line > pascal::SourceLines || p.Column < 1 ||
+        p.Column > pascal::SourceColumns)
+        return ' ';
+    return scan[static_cast<size_t>(p.Line)][static_cast<size_t>(p.Column)];
+}
+
+// The position one character before `p`.
+pascal::SourcePosition Back(pascal::SourcePosition p) {
+    if (--p.Column < 1) {
+        p.Column = pascal::SourceColumns;
+        --p.Line;
+    }
+    return p;
+}
+
+// Takes the word off the span's end, and the blanks before it, when the span
+// ends in it and a blank or the line's start stands before it.
+bool TrimWord(const pascal::TextBuffer& scan, pascal::SourceSpan& span, std::string_view word) {
+    pascal::SourcePosition p = span.To;
+    for (size_t k = word.size(); k-- > 0;) {
+        if (!Before(span.From, p)) return false;
+        p = Back(p);
+        if (At(scan, p) != word[k]) return false;
+    }
+    if (p.Column > 1 && At(scan, Back(p)) != ' ') return false;
+    while (Before(span.From, p) && At(scan, Back(p)) == ' ') p = Back(p);
+    span.To = p;
+    return true;
+}
+
+}  // namespace
+
+std::optional<pascal::SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
+                                                      const pascal::OperatorList& list, int item) {
+    std::optional<pascal::SourceSpan> span = pascal::OperatorSourceSpan(scan, list, item);
+    if (!span) return span;
+    while (TrimWord(scan, *span, "BEGIN") || TrimWord(scan, *span, "ELSE")) {
+    }
+    if (!Before(span->From, span->To)) return std::nullopt;
+    return span;
+}
+
 int OperatorAtSource(const pascal::OperatorList& list, pascal::SourcePosition caret) {
     int onLine = 0;  // the last operator on the caret's line that starts at or before it
     int firstOnLine = 0;

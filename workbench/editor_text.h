@@ -28,6 +28,12 @@ std::string KeywordText(std::string_view item);
 std::string OperatorSourceText(const pascal::TextBuffer& scan, const pascal::OperatorList& list,
                                int item);
 
+// The text a statement shows while a debugged program is paused at it: its
+// pascal::OperatorSourceSpan without the words of the statements around it
+// that follow it: the BEGIN of a body, an IF's ELSE.
+std::optional<pascal::SourceSpan> StatementSourceSpan(const pascal::TextBuffer& scan,
+                                                      const pascal::OperatorList& list, int item);
+
 // The operator whose text the caret's line holds: of several on the line the
 // one the caret stands in (the first while the caret is before them all); on
 // a line where none begins, the one whose text began above it; 0 (the

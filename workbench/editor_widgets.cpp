@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "workbench/margin_painter.h"
+
 namespace tarn {
 
 // ---- PascalEditor -------------------------------------------------------------
@@ -55,6 +57,29 @@ void PascalEditor::BringLinesIntoView(int first, int last) {
         bar->setValue(std::min(first, last - shown + 1));
 }
 
+int PascalEditor::PositionOf(const pascal::SourcePosition& place) const {
+    const QTextBlock line = document()->findBlockByNumber(place.Line - 1);
+    if (!line.isValid()) return document()->characterCount() - 1;
+    return line.position() + std::min(place.Column - 1, line.length() - 1);
+}
+
+QTextEdit::ExtraSelection PascalEditor::Mark(const pascal::SourceSpan& span,
+                                             const QColor& colour) const {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document());
+    mark.cursor.setPosition(PositionOf(span.From));
+    mark.cursor.setPosition(PositionOf(span.To), QTextCursor::KeepAnchor);
+    mark.format.setBackground(colour);
+    return mark;
+}
+
+void PascalEditor::SetMarks(EditorMarks kind, const QList<QTextEdit::ExtraSelection>& marks) {
+    marks_[static_cast<size_t>(kind)] = marks;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto& kindMarks : marks_) all << kindMarks;
+    setExtraSelections(all);
+}
+
 void PascalEditor::keyPressEvent(QKeyEvent* event) {
     const int before = textCursor().position();
     KeyPress(event);
@@ -97,14 +122,43 @@ void ErrorStrip::SetLines(const QStringList& lines) {
     update();
 }
 
+void ErrorStrip::AddPainter(const MarginPainter* painter) {
+    painters_.push_back(painter);
+    update();
+}
+
+int ErrorStrip::LineAt(int y) const {
+    const int offset = editor_->viewport()->geometry().top();
+    const int lines = editor_->document()->blockCount();
+    for (int i = 0; i < lines; ++i) {
+        const int top = offset + editor_->LineTop(i);
+        if (y >= top && y < top + editor_->LineHeight()) return i + 1;
+    }
+    return 0;
+}
+
+void ErrorStrip::mousePressEvent(QMouseEvent* event) {
+    QFrame::mousePressEvent(event);
+    if (const int line = LineAt(event->position().toPoint().y())) emit lineClicked(line);
+}
+
 void ErrorStrip::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setFont(editor_->font());
-    painter.setPen(palette().color(QPalette::WindowText));
     // The editor's viewport starts below its frame; the strip shares its top.
     const int offset = editor_->viewport()->geometry().top();
     const int height = editor_->LineHeight();
+    if (!painters_.empty()) {
+        const int lines = editor_->document()->blockCount();
+        for (int i = 0; i < lines; ++i) {
+            const int top = offset + editor_->LineTop(i);
+            if (top + height < 0 || top > this->height()) continue;
+            for (const MarginPainter* margin : painters_)
+                margin->PaintLine(painter, QRect(0, top, width(), height), i + 1);
+        }
+    }
+    painter.setFont(editor_->font());
+    painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < lines_.size(); ++i) {
         const int top = offset + editor_->LineTop(i);
         if (top + height < 0 || top > this->height()) continue;

@@ -8,8 +8,20 @@
 #include <QTableWidget>
 #include <array>
 #include <span>
+#include <vector>
+
+#include "compiler/operator_text.h"
 
 namespace tarn {
+
+class MarginPainter;
+
+// The kinds of marks the editor lays over its text, each set on its own.
+enum class EditorMarks {
+    Statement,       // the statement of a clicked code row, or the one a run halted in
+    ExecutionPoint,  // the statement a debugged program is paused at
+};
+inline constexpr int EditorMarkKinds = 2;
 
 // The program editor. Every paste (keys, menus, dropping text) goes through
 // the workbench's Paste rule, which `pasted` carries out afterwards.
@@ -29,6 +41,12 @@ class PascalEditor : public QPlainTextEdit {
     void InsertRaw(const QString& text) { insertPlainText(text); }
     // Scrolls, if need be, so that lines `first` to `last` (from 0) show.
     void BringLinesIntoView(int first, int last);
+    // The editor's position of a place in the compiler's source buffer.
+    int PositionOf(const pascal::SourcePosition& place) const;
+    // A mark over a place of the text, in `colour`.
+    QTextEdit::ExtraSelection Mark(const pascal::SourceSpan& span, const QColor& colour) const;
+    // The marks of one kind; the editor shows those of every kind.
+    void SetMarks(EditorMarks kind, const QList<QTextEdit::ExtraSelection>& marks);
     // Room left of the lines for a margin (EditorMargin); 0 for none.
     void ReserveLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
     int LeftMargin() const { return viewportMargins().left(); }
@@ -45,10 +63,13 @@ class PascalEditor : public QPlainTextEdit {
 
   private:
     void KeyPress(QKeyEvent* event);
+
+    std::array<QList<QTextEdit::ExtraSelection>, EditorMarkKinds> marks_;
 };
 
 // The strip left of the editor: line k of the strip stands beside line k of
-// the editor, however the editor scrolls.
+// the editor, however the editor scrolls. Beside the error mark it shows the
+// marks of its painters, and tells of a click beside a line.
 class ErrorStrip : public QFrame {
     Q_OBJECT
   public:
@@ -56,13 +77,22 @@ class ErrorStrip : public QFrame {
     void SetLines(const QStringList& lines);
     void Clear() { SetLines({}); }
     const QStringList& Lines() const { return lines_; }
+    // The painter draws beside every line, under the error mark.
+    void AddPainter(const MarginPainter* painter);
+    // The line (from 1) that stands at height y of the strip; 0 for none.
+    int LineAt(int y) const;
+
+  signals:
+    void lineClicked(int line);  // from 1
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     PascalEditor* editor_;
     QStringList lines_;
+    std::vector<const MarginPainter*> painters_;
 };
 
 // The code table. Its row r (from 1) is the compiler's row r; the header row

@@ -23,8 +23,12 @@
 #include <span>
 
 #include "workbench/about_box.h"
+#include "workbench/code_table_marks.h"
 #include "workbench/compilation_data_window.h"
 #include "workbench/current_operator_window.h"
+#include "workbench/debug_margin_marks.h"
+#include "workbench/debugged_console.h"
+#include "workbench/debugger/rom_value_text.h"
 #include "workbench/display_console.h"
 #include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
@@ -33,9 +37,11 @@
 #include "workbench/help_viewer.h"
 #include "workbench/key_text.h"
 #include "workbench/options_window.h"
+#include "workbench/registers_window.h"
 #include "workbench/template_window.h"
 #include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/variables_window.h"
 #include "workbench/window_placement.h"
 #include "workbench/workbench_settings.h"
 
@@ -161,6 +167,7 @@ MainWindow::MainWindow(const WorkbenchSetup& setup, QWidget* parent)
     helpViewer = new HelpViewer(this);
     BuildProfileViews();
     aboutBox_ = new AboutBox(this);
+    BuildDebugger();
 
     connect(optionsWindow, &OptionsWindow::optionsChanged, this, [this] {
         compileButton->setEnabled(true);
@@ -303,11 +310,15 @@ void MainWindow::BuildWidgets() {
                              "Show screen of display", 7);
     runButton =
         Described(PictureButton(buttonPanel, "Run", QStyle::SP_MediaPlay), "Run code program", 7);
+    debugButton =
+        Described(PictureButton(buttonPanel, "Debug", QStyle::SP_MediaSkipForward),
+                  "Debug program: start it paused before its first statement (F8 steps on)", 15);
     stopButton = Described(PictureButton(buttonPanel, "Stop", QStyle::SP_MediaStop),
                            "Stop running program", 7);
-    QPushButton* buttons[] = {compileButton, screenButton, runButton, stopButton};
-    for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(8 + i * 110, 7, 104, 30);
+    QPushButton* buttons[] = {compileButton, screenButton, runButton, debugButton, stopButton};
+    for (int i = 0; i < 5; ++i) buttons[i]->setGeometry(8 + i * 88, 7, 84, 30);
     runButton->setEnabled(false);
+    debugButton->setEnabled(false);
     stopButton->setEnabled(false);
     connect(compileButton, &QPushButton::clicked, this, &MainWindow::onCompile);
     connect(screenButton, &QPushButton::clicked, this, &MainWindow::onScreen);
@@ -410,6 +421,12 @@ void MainWindow::BuildMenu() {
     viewMenu->addSeparator();
     AddItem(viewMenu, compilationDataAction, "Compilation &Data", Qt::CTRL | Qt::Key_D, 6);
     AddItem(viewMenu, currentOperatorAction, "Current o&Perator", Qt::CTRL | Qt::Key_P, 0);
+    AddItem(viewMenu, registersAction, "Registers", {}, 18)
+        ->setProperty(HintProperty,
+                      "Registers of the machine, marked where the last step changed them");
+    AddItem(viewMenu, variablesAction, "Variables", {}, 19)
+        ->setProperty(HintProperty,
+                      "Variables of the program with their values as WRITE shows them");
     AddItem(viewMenu, romTextAction, "ROM", {}, 12);
     AddItem(viewMenu, libraryTextAction, "RTL", {}, 12);
     viewMenu->addSeparator();
@@ -439,9 +456,36 @@ void MainWindow::BuildMenu() {
     QMenu* runMenu = bar->addMenu("Run");
     AddItem(runMenu, runAction, "Run", Qt::CTRL | Qt::Key_F9, 7);
     AddItem(runMenu, profileRunAction, "Run with profile", Qt::SHIFT | Qt::Key_F9, 39);
-    AddItem(runMenu, stopAction, "Stop execurion", {}, 7);
+    AddItem(runMenu, stopAction, "Stop execurion", Qt::CTRL | Qt::Key_F2, 7);
+    runMenu->addSeparator();
+    const struct {
+        QAction*& item;
+        const char* caption;
+        QKeySequence keys;
+        const char* hint;
+    } debugItems[] = {
+        {debugProgramAction, "Debug", {}, "Start the program paused before its first statement"},
+        {continueAction, "Continue", Qt::Key_F6, "Run on to the next breakpoint or the end"},
+        {stepStatementAction, "Step statement", Qt::Key_F8, "Run on into the next statement"},
+        {stepInstructionAction, "Step instruction", Qt::Key_F7, "Execute one machine instruction"},
+        {runToCursorAction, "Run to cursor", Qt::Key_F4, "Run on to the statement at the caret"},
+    };
+    for (const auto& d : debugItems)
+        AddItem(runMenu, d.item, d.caption, d.keys, 15)->setProperty(HintProperty, d.hint);
+    AddItem(runMenu, stepBackStatementAction, "Step back statement", Qt::SHIFT | Qt::Key_F8, 17)
+        ->setProperty(HintProperty, "Take the program back to the start of its statement");
+    AddItem(runMenu, stepBackInstructionAction, "Step back instruction", Qt::SHIFT | Qt::Key_F7, 17)
+        ->setProperty(HintProperty, "Take back the last machine instruction");
+    runMenu->addSeparator();
+    AddItem(runMenu, toggleBreakpointAction, "Toggle breakpoint", Qt::CTRL | Qt::Key_F8, 16)
+        ->setProperty(HintProperty,
+                      "Set or clear a breakpoint on the caret's statement, or on the code table's "
+                      "row");
     runMenu->addSeparator();
     AddItem(runMenu, debugAction, "Debug MMIX code", {}, 7);
+    // The debugging items show their hints.
+    runMenu->setToolTipsVisible(true);
+    viewMenu->setToolTipsVisible(true);
 
     QMenu* examplesMenu = bar->addMenu("Examples");
     AddItem(examplesMenu, selectExampleAction, "Select example...", Qt::CTRL | Qt::Key_F1, 0);
@@ -602,6 +646,7 @@ void MainWindow::ShowRunControls() {
     profileRunAction->setEnabled(codeRunnable_ && !running_);
     stopButton->setEnabled(running_);
     stopAction->setEnabled(running_);
+    ShowDebugControls();
 }
 
 void MainWindow::onTextChanged() {
@@ -609,7 +654,7 @@ void MainWindow::onTextChanged() {
     ProgramSaved = false;
     TextModified = true;
     operatorsVersionAtEdit_ = operatorsVersion_;
-    programEditor->setExtraSelections({});
+    programEditor->SetMarks(EditorMarks::Statement, {});
     AwaitPauseInTyping();
 }
 
@@ -624,6 +669,10 @@ void MainWindow::ApplyHints() {
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant hint = widget->property(HintProperty);
         if (hint.isValid()) widget->setToolTip(hints ? hint.toString() : QString());
+    }
+    for (QAction* item : findChildren<QAction*>()) {
+        const QVariant hint = item->property(HintProperty);
+        if (hint.isValid()) item->setToolTip(hints ? hint.toString() : QString());
     }
     const bool dataHint = hints && compilationDataButton->isEnabled();
     compilationDataButton->setToolTip(

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 #include "compiler/source_text.h"
 #include "machine/instruction_counts.h"
 #include "machine/machine.h"
+#include "workbench/debugger/breakpoints.h"
+#include "workbench/debugger/debug_session.h"
 #include "workbench/font_size.h"
 #include "workbench/user_dialogs.h"
 #include "workbench/workbench_settings.h"
@@ -39,9 +42,12 @@ class QVBoxLayout;
 namespace tarn {
 
 class AboutBox;
+class CodeTableMarks;
 class CodeTableView;
 class CompilationDataWindow;
 class CurrentOperatorWindow;
+class DebugMarginMarks;
+class DebuggedConsole;
 class DisplayConsole;
 class DisplayScreen;
 class EditorMargin;
@@ -52,8 +58,11 @@ class HelpViewer;
 class OptionsWindow;
 class PascalEditor;
 class ProfileWindow;
+class RegistersWindow;
+class RomValueText;
 class TemplateWindow;
 class TextViewer;
+class VariablesWindow;
 
 // Where the workbench finds its files, who answers its boxes and where it
 // keeps its settings.
@@ -102,6 +111,11 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
         uint64_t Deliveries = 0;
     };
     const RunCounts& LastRunCounts() const { return runCounts_; }
+    // The debugger: its session (Idle when none), and its marks in the
+    // editor's strip and the code table.
+    const DebugSession& Debugger() const { return debugSession_; }
+    const DebugMarginMarks& MarginMarks() const { return *marginMarks_; }
+    CodeTableMarks* codeMarks;
 
     mmix::Machine Machine;
     // The compiler's options, library and listener, and the result of the
@@ -121,6 +135,7 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     QPushButton* compileButton;
     QPushButton* screenButton;
     QPushButton* runButton;
+    QPushButton* debugButton;
     QPushButton* stopButton;
     QLabel* operatorLabel;
     QLabel* addressesLabel;
@@ -139,12 +154,15 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
         *exitAction;
     QMenu* recentFilesMenu;
     QAction *cutAction, *copyAction, *pasteAction, *selectAllAction;
-    QAction *screenAction, *compilationDataAction, *currentOperatorAction, *romTextAction,
-        *libraryTextAction, *operatorByAddressAction, *showHintsAction;
+    QAction *screenAction, *compilationDataAction, *currentOperatorAction, *registersAction,
+        *variablesAction, *romTextAction, *libraryTextAction, *operatorByAddressAction,
+        *showHintsAction;
     QAction *fontLargerAction, *fontSmallerAction, *fontNormalAction;  // View > Font size
     QAction *profileAction, *marginCountsAction;  // View > Profile, Counts in margin
     QAction *compileAction, *optionsAction;
-    QAction *runAction, *profileRunAction, *stopAction, *debugAction;
+    QAction *runAction, *profileRunAction, *stopAction, *debugProgramAction, *continueAction,
+        *stepStatementAction, *stepInstructionAction, *runToCursorAction, *stepBackStatementAction,
+        *stepBackInstructionAction, *toggleBreakpointAction, *debugAction;
     QAction *selectExampleAction, *aboutExamplesAction;
     QAction *helpAction, *aboutMmixAction, *aboutProgramAction;
     QAction* barExitAction;
@@ -158,6 +176,8 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     CurrentOperatorWindow* currentOperatorWindow;
     FindOperatorDialog* findOperatorDialog;
     CompilationDataWindow* compilationDataWindow;
+    RegistersWindow* registersWindow;
+    VariablesWindow* variablesWindow;
     HelpViewer* helpViewer;
     ProfileWindow* profileWindow;
     EditorMargin* editorMargin;  // the profile's counts beside the editor's lines
@@ -189,6 +209,23 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void onShowProfile();
     void onMarginCounts();
     void onStop();
+    // The debugger's commands. Given while no program runs, each starts one
+    // paused before its first statement; Continue and Run to cursor then go
+    // on at once.
+    void onDebug();
+    void onContinue();
+    void onStepStatement();
+    void onStepInstruction();
+    void onRunToCursor();
+    void onStepBackStatement();
+    void onStepBackInstruction();
+    // Ctrl+F8: the code table's current row when the table has the focus,
+    // else the statement at the editor's caret.
+    void onToggleBreakpoint();
+    void onStripClicked(int line);
+    void onCodeRowDoubleClicked(int row);  // row from 0
+    void onRegisters();
+    void onVariables();
     void onScreen();
     void onKeywordChosen(QComboBox* list);
     void onPaste();
@@ -292,13 +329,45 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     void ApplyPasteRule();
     void ShowTextFile(const char* name, const char* caption);
     void ShowRunControls();
+    void ShowDebugControls();
     void ShowDisplayScreen();
     void SaveMainRam();
     // Run and Run with profile: the run of the compiled code, its
     // instructions counted by address when `counted`.
     void RunCompiledCode(bool counted);
-    void RunSlices();
+    // What Run and Debug do before the first instruction: the display screen
+    // cleared with its first lines, the run begun at 0 with empty texts,
+    // main RAM saved.
+    void BeginRun();
+    // A slice of a run: at most `maxSteps` instructions. A debugged run
+    // pauses when its goal is reached.
+    struct SliceOutcome {
+        uint64_t Steps = 0;
+        bool Paused = false;
+    };
+    using RunSlice = std::function<SliceOutcome(uint64_t maxSteps)>;
+    // Runs slices with window events delivered between them until the run
+    // ends, is stopped or pauses; `watch` names the last operator entered.
+    void RunSlices(const mmix::RunWatch& watch, const RunSlice& slice);
+    // The last operator the run entered, for its closing line and the mark
+    // of a halt.
+    void NoteLastOperator(const mmix::RunWatch& watch);
     void EndRun();
+    // The debugger's side of the window.
+    void BuildDebugger();
+    bool StartDebugging();
+    void DebugTo(DebugGoal goal, int statement = NoOperator);
+    void RunToGoal();
+    void ShowPause();
+    void ClearPause();
+    void EndDebugging();
+    void ShowDebugValues();
+    void ShowBreakpoints();
+    // The statements of the last compilation while the editor shows its
+    // text, else null.
+    const ProgramStatements* StatementsOfText() const;
+    void AfterCompilationForDebugger();
+    void onTextLinesChanged(int position, int removed, int added);
     void BuildProfileViews();
     // After a run with profile: the Profile window and the margin's counts.
     void ShowRunProfile();
@@ -311,7 +380,15 @@ class MainWindow : public QMainWindow, private pascal::CompilerEvents {
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     std::unique_ptr<DisplayConsole> console_;
+    std::unique_ptr<DebuggedConsole> debuggedConsole_;  // the console while debugging
     AboutBox* aboutBox_;
+    DebugSession debugSession_{Machine};
+    std::unique_ptr<DebugMarginMarks> marginMarks_;
+    Breakpoints breakpoints_;
+    ProgramStatements statements_;  // of the last successful compilation
+    std::unique_ptr<RomValueText> valueText_;
+    int textLines_ = 1;       // the editor's line count before its last change
+    int textCharacters_ = 1;  // and its characters
     bool running_ = false;
     bool codeRunnable_ = false;  // compiled code and the ROM are there
     RunCounts runCounts_;

@@ -39,6 +39,8 @@ void MainWindow::onCompile() {
         Box(BoxKind::Information, "Compilation is not necessary.");
         return;
     }
+    // New code under a paused program would leave it nowhere.
+    if (Debugger().State() != DebugState::Idle) onStop();
     ClearErrorArea();
     SetTextColour(errorMessages, Qt::black);
     errorMessages->appendPlainText("Compiling...");
@@ -64,6 +66,7 @@ void MainWindow::onCompile() {
         errorMessages->appendPlainText("Successful compilation");
     }
     ShowSelectedOperator();
+    AfterCompilationForDebugger();
     if (!compilingAsYouType_) programEditor->setFocus();
 }
 

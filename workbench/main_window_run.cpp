@@ -36,6 +36,30 @@ void MainWindow::RunCompiledCode(bool counted) {
         Box(BoxKind::Warning, "Program is not compiled.");
         return;
     }
+    if (counted)
+        instructionCounts_.emplace();
+    else
+        instructionCounts_.reset();
+    BeginRun();
+    int version = operatorsVersion_;
+    pascal::OperatorStarts starts(Compiled.Operators);
+    mmix::RunWatch watch{starts.Marks()};
+    RunSlices(watch, [&](uint64_t maxSteps) {
+        if (version != operatorsVersion_) {  // compiled again during the run
+            version = operatorsVersion_;
+            // The counts so far belong to code that is gone.
+            instructionCounts_.reset();
+            starts = pascal::OperatorStarts(Compiled.Operators);
+            watch.Marks = starts.Marks();
+        }
+        return SliceOutcome{instructionCounts_ ? mmix::CountedRunSlice(Machine, maxSteps, &watch,
+                                                                       *instructionCounts_)
+                                               : Machine.RunSlice(maxSteps, &watch)};
+    });
+    EndRun();
+}
+
+void MainWindow::BeginRun() {
     displayScreen->DisplayClear();
     displayScreen->DisplayWriteLine(RunBanner);
     displayScreen->DisplayWriteLine(" ");
@@ -45,18 +69,12 @@ void MainWindow::RunCompiledCode(bool counted) {
     displayScreen->KeyBuffer.clear();
     LastOperator.clear();
     lastOperatorAddress_ = -1;
-    programEditor->setExtraSelections({});  // the mark of an earlier halt
-    if (counted)
-        instructionCounts_.emplace();
-    else
-        instructionCounts_.reset();
+    programEditor->SetMarks(EditorMarks::Statement, {});  // the mark of an earlier halt
     SaveMainRam();
 
     ShowDisplayScreen();
     running_ = true;
     ShowRunControls();
-    RunSlices();
-    EndRun();
 }
 
 // Executes instructions in slices and lets the window system deliver its
@@ -64,35 +82,30 @@ void MainWindow::RunCompiledCode(bool counted) {
 // console services can change the run flags, and a machine run ends after
 // every service, so the run ends exactly where a delivery after every
 // instruction would have ended it.
-void MainWindow::RunSlices() {
-    mmix::MachineState& state = Machine.State;
-    int version = operatorsVersion_;
-    pascal::OperatorStarts starts(Compiled.Operators);
-    mmix::RunWatch watch{starts.Marks()};
+void MainWindow::RunSlices(const mmix::RunWatch& watch, const RunSlice& slice) {
+    const mmix::MachineState& state = Machine.State;
+    bool paused = false;
+    auto going = [&] { return !paused && !StopRequested && state.HaltMessage.empty(); };
     QElapsedTimer clock;
     runCounts_ = {};
-    while (!StopRequested && state.HaltMessage.empty()) {
+    while (going()) {
         clock.start();
-        while (!StopRequested && state.HaltMessage.empty() &&
-               !clock.hasExpired(SliceMilliseconds)) {
-            runCounts_.Steps +=
-                instructionCounts_
-                    ? mmix::CountedRunSlice(Machine, ClockInterval, &watch, *instructionCounts_)
-                    : Machine.RunSlice(ClockInterval, &watch);
+        while (going() && !clock.hasExpired(SliceMilliseconds)) {
+            const SliceOutcome outcome = slice(ClockInterval);
+            runCounts_.Steps += outcome.Steps;
             ++runCounts_.MachineRuns;
+            paused = outcome.Paused;
         }
-        LastOperator = pascal::LastOperatorText(watch.Last);
-        lastOperatorAddress_ = watch.Last;
+        NoteLastOperator(watch);
+        if (paused) break;  // the pause is shown before any event is delivered
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         ++runCounts_.Deliveries;
-        if (version != operatorsVersion_) {  // compiled again during the run
-            version = operatorsVersion_;
-            // The counts so far belong to code that is gone.
-            instructionCounts_.reset();
-            starts = pascal::OperatorStarts(Compiled.Operators);
-            watch.Marks = starts.Marks();
-        }
     }
+}
+
+void MainWindow::NoteLastOperator(const mmix::RunWatch& watch) {
+    LastOperator = pascal::LastOperatorText(watch.Last);
+    lastOperatorAddress_ = watch.Last;
 }
 
 void MainWindow::SaveMainRam() {
@@ -124,6 +137,8 @@ void MainWindow::onStop() {
     StopRequested = true;
     Machine.Halt("Halt at user request.");
     ShowDisplayScreen();
+    // A paused program has no run loop that would end it.
+    if (debugSession_.State() == DebugState::Paused) EndDebugging();
 }
 
 void MainWindow::onScreen() {

@@ -11,7 +11,9 @@
 #include "workbench/main_window.h"
 #include "workbench/options_window.h"
 #include "workbench/profile_window.h"
+#include "workbench/registers_window.h"
 #include "workbench/text_viewer.h"
+#include "workbench/variables_window.h"
 #include "workbench/window_placement.h"
 #include "workbench/workbench_settings.h"
 
@@ -19,8 +21,8 @@ namespace tarn {
 
 std::array<QWidget*, KeptWindows> MainWindow::KeptWindowWidgets() {
     // In the order of KeptWindow.
-    return {this,       displayScreen, currentOperatorWindow, compilationDataWindow,
-            textViewer, helpViewer,    profileWindow};
+    return {this,       displayScreen, currentOperatorWindow, compilationDataWindow, textViewer,
+            helpViewer, profileWindow, registersWindow,       variablesWindow};
 }
 
 void MainWindow::ReadSettings() {

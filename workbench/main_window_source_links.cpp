@@ -5,24 +5,12 @@
 // the text of the last compilation.
 
 #include <QComboBox>
-#include <QTextBlock>
 
 #include "workbench/editor_text.h"
 #include "workbench/editor_widgets.h"
 #include "workbench/main_window.h"
 
 namespace tarn {
-
-namespace {
-
-// The editor's position of a place in the compiler's source buffer.
-int EditorPosition(const QTextDocument& text, const pascal::SourcePosition& place) {
-    const QTextBlock line = text.findBlockByNumber(place.Line - 1);
-    if (!line.isValid()) return text.characterCount() - 1;
-    return line.position() + std::min(place.Column - 1, line.length() - 1);
-}
-
-}  // namespace
 
 bool MainWindow::OperatorsMatchText() const {
     return operatorsVersion_ != operatorsVersionAtEdit_ && !Compiled.Operators.Entries.empty();
@@ -62,17 +50,11 @@ void MainWindow::MarkOperatorSource(int item) {
     if (const auto span = pascal::OperatorSourceSpan(Compiled.ScanText, Compiled.Operators, item))
         MarkSource(*span, colour);
     else
-        programEditor->setExtraSelections({});
+        programEditor->SetMarks(EditorMarks::Statement, {});
 }
 
 void MainWindow::MarkSource(const pascal::SourceSpan& span, QColor colour) {
-    QTextEdit::ExtraSelection mark;
-    QTextDocument& text = *programEditor->document();
-    mark.cursor = QTextCursor(&text);
-    mark.cursor.setPosition(EditorPosition(text, span.From));
-    mark.cursor.setPosition(EditorPosition(text, span.To), QTextCursor::KeepAnchor);
-    mark.format.setBackground(colour);
-    programEditor->setExtraSelections({mark});
+    programEditor->SetMarks(EditorMarks::Statement, {programEditor->Mark(span, colour)});
     // The statement comes into view; the caret stays where it was.
     programEditor->BringLinesIntoView(span.From.Line - 1, span.To.Line - 1);
 }

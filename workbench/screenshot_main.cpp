@@ -5,6 +5,11 @@
 // read or kept.
 //
 //   tarn-screenshot picture.png [example number from 1]
+//       [debug LINE COUNT]
+//
+// With "debug" the example is debugged instead of run: a breakpoint on
+// line LINE, Continue COUNT times, and the picture shows the paused
+// session with the variables window below the display screen.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,12 +21,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "workbench/display_screen.h"
+#include "workbench/editor_widgets.h"
 #include "workbench/examples_window.h"
 #include "workbench/key_text.h"
 #include "workbench/main_window.h"
 #include "workbench/user_dialogs.h"
+#include "workbench/variables_window.h"
 
 namespace {
 
@@ -49,6 +57,9 @@ int main(int argc, char* argv[]) {
     }
     const QString picture = argv[1];
     const int example = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 1;
+    const bool debug = argc > 5 && std::string_view(argv[3]) == "debug";
+    const int breakpointLine = debug ? std::atoi(argv[4]) : 0;
+    const int continues = debug ? std::atoi(argv[5]) : 0;
 
     ReportingDialogs dialogs;
     tarn::WorkbenchSetup setup;
@@ -64,8 +75,22 @@ int main(int argc, char* argv[]) {
         window.examplesWindow->onTitleClicked(example - 1);
         window.onCompile();
         if (window.runButton->isEnabled()) {
-            window.displayScreen->move(window.frameGeometry().right() + 8, 180);
-            window.onRun();
+            const int right = window.frameGeometry().right() + 8;
+            if (debug) {
+                // The display screen at the top, the variables window below
+                // it down to the main window's bottom.
+                window.displayScreen->move(right, 0);
+                const int top = window.displayScreen->frameGeometry().bottom() + 8;
+                window.variablesWindow->setGeometry(
+                    right, top, window.variablesWindow->minimumSizeHint().width(),
+                    window.frameGeometry().bottom() - top);
+                window.onStripClicked(breakpointLine);
+                for (int k = 0; k < continues; ++k) window.onContinue();
+                window.programEditor->setFocus();
+            } else {
+                window.displayScreen->move(right, 180);
+                window.onRun();
+            }
         }
         QTimer::singleShot(300, &window, [&] {
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

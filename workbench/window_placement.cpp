@@ -61,6 +61,12 @@ QRect BesideOf(const QSize& size, const QRect& anchor, const QRect& available) {
     return best;
 }
 
+QRect BelowOf(const QSize& size, const QRect& anchor, const QRect& available) {
+    const QRect below = KeptInside(QRect(anchor.bottomLeft() + QPoint(0, 1), size), available);
+    if (!below.intersects(anchor)) return below;
+    return BesideOf(size, anchor, available);
+}
+
 void PlaceWindow(QWidget* window, const QWidget* anchor, Placement placement) {
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     const QScreen* screen = anchor ? anchor->screen() : window->screen();
@@ -73,6 +79,8 @@ void PlaceWindow(QWidget* window, const QWidget* anchor, Placement placement) {
     QRect frame;
     if (placement == Placement::Beside && anchor) {
         frame = BesideOf(size, anchor->frameGeometry(), available);
+    } else if (placement == Placement::Below && anchor) {
+        frame = BelowOf(size, anchor->frameGeometry(), available);
     } else {
         frame = QRect(QPoint(), size);
         frame.moveCenter((anchor ? anchor->frameGeometry() : available).center());

@@ -18,9 +18,14 @@ QRect KeptInside(QRect frame, const QRect& available);
 // inside `available` that covers the least of `anchor`.
 QRect BesideOf(const QSize& size, const QRect& anchor, const QRect& available);
 
+// A frame of `size` below `anchor` where `available` has room for it under
+// the anchor, else BesideOf the anchor.
+QRect BelowOf(const QSize& size, const QRect& anchor, const QRect& available);
+
 enum class Placement {
     CentredOver,  // centred over the anchor, or over the screen without one
     Beside,       // BesideOf the anchor
+    Below,        // BelowOf the anchor
 };
 
 // Shows the top-level window in front of the others. Unless the window has

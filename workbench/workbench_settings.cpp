@@ -40,6 +40,8 @@ constexpr std::array<const char*, KeptWindows> WindowKeys = {
     "windows/textViewer",       // KeptWindow::TextViewer
     "windows/helpViewer",       // KeptWindow::HelpViewer
     "windows/profile",          // KeptWindow::Profile
+    "windows/registers",        // KeptWindow::Registers
+    "windows/variables",        // KeptWindow::Variables
 };
 constexpr const char* MaximizedSuffix = "Maximized";
 constexpr const char* FontSizeKey = "view/fontSize";

@@ -32,8 +32,10 @@ enum class KeptWindow {
     TextViewer,
     HelpViewer,
     Profile,
+    Registers,
+    Variables,
 };
-inline constexpr int KeptWindows = 7;
+inline constexpr int KeptWindows = 9;
 
 class WorkbenchSettings {
   public:

@@ -47,7 +47,7 @@ std::string AllText() {
 }
 
 // The help contexts that the controls and menu items of the main window name.
-const int kControlContexts[] = {2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 39};
+const int kControlContexts[] = {2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19, 39};
 
 TEST(HelpContent, ReadsWithoutFault) {
     EXPECT_EQ(Help().error, "");
