@@ -1,24 +1,47 @@
 # Build front end: `make` builds everything into build/bin, `make test` builds
-# and runs every test under the sanitizers, `make run` starts the workbench.
+# and runs every test, `make run` starts the workbench, `make install` and
+# `make package` install the programs or build their Debian package.
 
 BUILD      := build
 TESTBUILD  := build/sanitize
+CLANGBUILD := build/clang
 FUZZBUILD  := build/fuzz
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 600
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+PREFIX     ?= /usr/local
 
-.PHONY: all test run packages clean screenshot fuzz soak
+RELEASE    := -DCMAKE_BUILD_TYPE=Release
+SANITIZED  := -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON
+CLANG      := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+
+# $(call build,FOLDER,CMAKE OPTIONS): configures and builds everything there.
+define build
+	cmake -S . -B $(1) $(2) $(CMAKE_GEN)
+	cmake --build $(1) -j $(JOBS)
+endef
+
+# $(call check,FOLDER): runs every test of that build, windows offscreen.
+define check
+	cd $(1) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+endef
+
+.PHONY: all test run install package packages test-packages clean fuzz soak
 
 all: packages
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_GEN)
-	cmake --build $(BUILD) -j $(JOBS)
+	$(call build,$(BUILD),$(RELEASE))
 
-test: all
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON $(CMAKE_GEN)
-	cmake --build $(TESTBUILD) -j $(JOBS)
-	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# The tests run on the optimized programs as they ship (with the install and
+# package tests), on a build under the address and undefined-behaviour
+# sanitizers, and on a build by Clang, whose warnings differ from GCC's.
+test: test-packages
+	$(call build,$(BUILD),$(RELEASE))
+	$(call check,$(BUILD))
+	$(call build,$(TESTBUILD),$(SANITIZED))
+	$(call check,$(TESTBUILD))
+	$(call build,$(CLANGBUILD),$(CLANG))
+	$(call check,$(CLANGBUILD))
 
 run: all
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -27,6 +50,15 @@ run: all
 	fi
 	@if [ -x $(BUILD)/bin/tarn ]; then $(BUILD)/bin/tarn; \
 	else echo "The workbench is not built yet; the monitor is: $(BUILD)/bin/quern"; fi
+
+# The programs into PREFIX/bin, their data into PREFIX/share/tarn (DESTDIR is
+# put in front of every path, as usual).
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, written into build/.
+package: test-packages all
+	cmake --build $(BUILD) --target package
 
 # Every fuzz target for FUZZ_SECONDS each, in a Clang build of its own.
 fuzz:
@@ -42,6 +74,9 @@ soak: all
 
 packages:
 	@tools/ensure-packages.sh
+
+test-packages:
+	@tools/ensure-packages.sh --test
 
 clean:
 	rm -rf $(BUILD)

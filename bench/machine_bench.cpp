@@ -1,6 +1,8 @@
 // Runs a loop of mixed integer, memory and branch instructions on the
-// machine model and reports how many instructions it executes per second.
-// The last line of the output is "instructions/s: N".
+// machine model and reports how many instructions it executes per second: a
+// free run, and a run that keeps the step history as a debugging run does.
+// The last two lines of the output are "instructions/s with history: N" and
+// "instructions/s: N".
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <initializer_list>
 
 #include "machine/machine.h"
+#include "machine/step_history.h"
 
 namespace {
 
@@ -75,6 +78,23 @@ double TimedRun(mmix::Machine& machine, uint64_t& executed) {
     return seconds;
 }
 
+// The best rate of several runs: other work on the computer only ever slows
+// a run down. Zero when a run went wrong.
+double BestRate(mmix::Machine& machine, const char* kind) {
+    constexpr int Runs = 7;
+    double best = 0;
+    uint64_t executed = 0;
+    for (int run = 1; run <= Runs; ++run) {
+        double seconds = TimedRun(machine, executed);
+        if (seconds < 0) return 0;
+        double rate = static_cast<double>(executed) / seconds;
+        std::printf("%s run %d: %llu instructions in %.3f s, %.0f instructions/s\n", kind, run,
+                    static_cast<unsigned long long>(executed), seconds, rate);
+        if (rate > best) best = rate;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -82,19 +102,16 @@ int main(int, char** argv) {
     machine.Memory.InitMachineMemory(std::filesystem::path(argv[0]).parent_path());
     machine.Memory.ClearMessages();
 
-    // The best of several runs: other work on the computer only ever slows
-    // a run down.
-    constexpr int Runs = 7;
-    double best = 0;
-    uint64_t executed = 0;
-    for (int run = 1; run <= Runs; ++run) {
-        double seconds = TimedRun(machine, executed);
-        if (seconds < 0) return 1;
-        double rate = static_cast<double>(executed) / seconds;
-        std::printf("run %d: %llu instructions in %.3f s, %.0f instructions/s\n", run,
-                    static_cast<unsigned long long>(executed), seconds, rate);
-        if (rate > best) best = rate;
-    }
-    std::printf("instructions/s: %.0f\n", best);
+    const double free = BestRate(machine, "free");
+    if (free == 0) return 1;
+    // The history's bound is reached after a million steps, so most of the
+    // run also drops its oldest steps as a long debugging run does.
+    mmix::StepHistory history;
+    machine.SetRecorder(&history);
+    const double recorded = BestRate(machine, "history");
+    machine.SetRecorder(nullptr);
+    if (recorded == 0) return 1;
+    std::printf("instructions/s with history: %.0f\n", recorded);
+    std::printf("instructions/s: %.0f\n", free);
     return 0;
 }

@@ -3,44 +3,38 @@
 // LDW/STW for INTEGER, LDB/STB for CHAR and BOOLEAN, LDO/STO for INT64 and
 // DOUBLE, in the forms the generators use.
 
-#include <string>
-
-#include "compiler/compiler.h"
+#include "compiler/conventions.h"
+#include "compiler/instructions.h"
 #include "compiler/types.h"
 
 namespace pascal {
 
 struct AccessForm {
-    const char* indexed;    // $r := M[$x + $3]
-    const char* immediate;  // $r := M[$x + 0]
-    const char* store;      // M[$x + 0] := $r
-    char letter;            // LDx / STx
+    Op indexed;    // $r := M[$x + $3]
+    Op immediate;  // $r := M[$x + 0]
+    Op store;      // M[$x + 0] := $r
 };
 
 inline AccessForm AccessOf(int type) {
     switch (ScalarType(type)) {
-        case TypeInteger: return {"84", "85", "A5", 'W'};
+        case TypeInteger: return {Op::LDW, Op::LDWI, Op::STWI};
         case TypeInt64:
-        case TypeDouble: return {"8C", "8D", "AD", 'O'};
-        default: return {"80", "81", "A1", 'B'};
+        case TypeDouble: return {Op::LDO, Op::LDOI, Op::STOI};
+        default: return {Op::LDB, Op::LDBI, Op::STBI};
     }
 }
 
-// "85 01 02 00" / "LDW $01, $02, 00"; indexed: "84 01 01 03" / "LDW $01, $01, $03".
-inline std::string LoadCode(const AccessForm& a, bool indexed, int reg, int base, int z) {
-    return std::string(indexed ? a.indexed : a.immediate) + " " + Hex2(reg) + " " + Hex2(base) +
-           " " + Hex2(z);
+// "LDW $01, $01, $03"
+inline Instruction LoadIndexed(const AccessForm& a, int reg, int base) {
+    return Operation(a.indexed, reg, base, reg::Index);
 }
-inline std::string LoadText(const AccessForm& a, bool indexed, int reg, int base, int z) {
-    return std::string("LD") + a.letter + " $" + Hex2(reg) + ", $" + Hex2(base) + ", " +
-           (indexed ? "$" : "") + Hex2(z);
+// "LDW $01, $02, 00"
+inline Instruction Load(const AccessForm& a, int reg, int base) {
+    return Operation(a.immediate, reg, base, 0);
 }
-// "A5 01 00 00" / "STW $01, $00, 00"
-inline std::string StoreCode(const AccessForm& a, int reg, int base) {
-    return std::string(a.store) + " " + Hex2(reg) + " " + Hex2(base) + " 00";
-}
-inline std::string StoreText(const AccessForm& a, int reg, int base) {
-    return std::string("ST") + a.letter + " $" + Hex2(reg) + ", $" + Hex2(base) + ", 00";
+// "STW $01, $00, 00"
+inline Instruction Store(const AccessForm& a, int reg, int base) {
+    return Operation(a.store, reg, base, 0);
 }
 
 }  // namespace pascal

@@ -14,66 +14,67 @@ namespace pascal {
 
 namespace {
 
-// The branch for each relation (= <> >= <= < >), taken when it does NOT hold;
-// the compare left -1, 0 or 1 in $1.
+// The branch for each relation, taken when it does NOT hold; the compare left
+// -1, 0 or 1 in $1.
 struct Branch {
-    const char* code;
-    const char* mnemonic;
+    SymbolCode relation;
+    Op op;
     const char* comment;
 };
 constexpr std::array<Branch, 6> Branches = {{
-    {"4A", "BNZ ", "branch if <> 0"},
-    {"42", "BZ ", "branch if = 0"},
-    {"40", "BN ", "branch if < 0"},
-    {"44", "BP ", "branch if > 0"},
-    {"48", "BNN ", "branch if >= 0"},
-    {"4C", "BNP ", "branch if <= 0"},
+    {SymEqual, Op::BNZ, "branch if <> 0"},
+    {SymNotEqual, Op::BZ, "branch if = 0"},
+    {SymGreaterEqual, Op::BN, "branch if < 0"},
+    {SymLessEqual, Op::BP, "branch if > 0"},
+    {SymLess, Op::BNN, "branch if >= 0"},
+    {SymGreater, Op::BNP, "branch if <= 0"},
 }};
+
+const Branch& BranchFor(SymbolCode relation) {
+    for (const Branch& b : Branches)
+        if (b.relation == relation) return b;
+    return Branches[1];
+}
 
 }  // namespace
 
-int Compiler::CompileCondition() {
+SymbolCode Compiler::CompileCondition() {
     TargetType = TypeBoolean;
     LastIndexLetter = ' ';
     IndexInRegister = false;
     InCondition = true;
     // Stands when the first operand is followed by a character that is no symbol.
     SetMessage(msg::IncorrectCondition);
-    const int end = CompileExpression();
+    const SymbolCode end = CompileExpression();
     InCondition = false;
     return end;
 }
 
-void Compiler::BuildBranchRow(int k) {
-    const Branch& b = Branches[static_cast<size_t>(k)];
-    CodeText = std::string(b.code) + " " + Hex2(1) + " ";
-    AsmText = std::string(b.mnemonic) + "$" + Hex2(1) + ", ==> ";
-    CommentText = b.comment;
-}
-
-// The branch with offset 0000, for the statement to patch. The backward form
-// (REPEAT) has the next opcode.
+// The branch with offset 0000, for the statement to patch; the backward form
+// (REPEAT) jumps back to the start of the body. A Boolean value in $1 (0 or 1)
+// is tested as a comparison <> 0: the branch is taken when it is 0.
 void Compiler::EmitConditionBranch(bool backward) {
-    BuildBranchRow(IsComparison ? ComparisonCode - SymEqual : 1);
-    if (backward) CodeText[1] = static_cast<char>(CodeText[1] == '9' ? 'A' : CodeText[1] + 1);
-    CodeText += "0000";
-    EmitRow();
+    const Branch& b = BranchFor(IsComparison ? ComparisonCode : SymNotEqual);
+    CommentText = b.comment;
+    Emit(PendingBranch(backward ? NextForm(b.op) : b.op, reg::Value));
 }
 
 // $1 := 1 when the comparison in $1 holds, else 0.
 void Compiler::EmitComparisonValue() {
-    const int a = CodeAddress;
-    BuildBranchRow(ComparisonCode - SymEqual);
+    constexpr int v = reg::Value;
     CommentText = "bypass, if false";
-    CodeText += "0003";
-    AsmText += Hex4(a + 12);
-    EmitRow();
+    Emit(BranchTo(BranchFor(ComparisonCode).op, v, CodeAddress, CodeAddress + 12));
+    // The listing writes these two values as the digits 1 and 0.
+    Instruction setTrue = WydeOperation(Op::SETL, v, 1);
+    setTrue.operands = "$" + Hex2(v) + ", 1";
+    Instruction setFalse = WydeOperation(Op::SETL, v, 0);
+    setFalse.operands = "$" + Hex2(v) + ", 0";
     CommentText = "TRUE to $01";
-    EmitCode("E3 01 0001", "SETL $01, 1");
+    Emit(setTrue);
     CommentText = "skip next instruction";
-    EmitCode("F0 000002", "JMP ==> " + Hex4(CodeAddress + 8));
+    Emit(JumpTo(Op::JMP, CodeAddress, CodeAddress + 8));
     CommentText = "FALSE to $01";
-    EmitCode("E3 01 0000", "SETL $01, 0");
+    Emit(setFalse);
 }
 
 }  // namespace pascal

@@ -2,39 +2,26 @@
 // conversion of an integer register to DOUBLE, and array element indexes with
 // the optional run-time index check.
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
+#include "compiler/access_forms.h"
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
 
 namespace pascal {
 
 namespace {
-constexpr int RegIndex = 3;        // the scaled array index
-constexpr int RegForEnd = 0x1F;    // the FOR loop's end value
-constexpr int RegExtend = 0x6D;    // FFFF FFFF FFFF 0000
-constexpr int RegOutValue = 0x71;  // the value of an output routine
-constexpr int RegIndexMin = 0x72;
-constexpr int RegIndexMax = 0x73;
-constexpr int IndexCheckEntry = 0x10;
-
-// Integers and INT64 from 0 to 255 fit an instruction's immediate byte.
-int KindOf(int type, long double value) {
-    const int scalar = ScalarType(type);
-    const bool integer = scalar == TypeInteger || scalar == TypeInt64;
-    return integer && value >= 0 && value < 256 ? 3 : 1;
-}
 
 bool FitsWyde(long long v) {
     return v >= -32768 && v <= 0xFFFF;
 }
 
-// A constant's value as a whole number, held to a range that cannot overflow.
-long long WholeValue(long double v) {
-    if (!(v > -1e18L)) return static_cast<long long>(-1e18L);
-    if (!(v < 1e18L)) return static_cast<long long>(1e18L);
-    return static_cast<long long>(std::truncl(v));
+// A constant's value as a whole number, held to a range that cannot overflow
+// when it is scaled to an element's address.
+long long WholeValue(const Value& v) {
+    constexpr long long limit = 1'000'000'000'000'000'000;
+    return std::clamp<long long>(v.Truncated(), -limit, limit);
 }
 
 // Indexes and bounds are 16-bit numbers: an integer beyond them can name no
@@ -46,15 +33,15 @@ bool FitsIndex(int type, long long value) {
 }  // namespace
 
 // literal, followed by a symbol the context allows
-int Compiler::ReadConstantOperand(int context) {
+SymbolCode Compiler::ReadConstantOperand(FollowContext context) {
     MarkPosition = ScanPosition();
-    long double value = 0;
+    Value value;
     int type = 0;
     FollowError = false;
     if (!ReadLiteral(false, value, type)) return SymNone;
     OperandType = type;
     ConstValue = value;
-    OperandKind = KindOf(type, value);
+    OperandKind = ConstantKind(type, value);
     SavePosition();
     return CheckOperandFollow(context);
 }
@@ -63,52 +50,40 @@ int Compiler::ReadConstantOperand(int context) {
 // of the others that are not. In WRITE and in the FOR end value every row but
 // the last builds in the routine's register, so a last row that targets reg
 // can be retargeted there and the whole value ends in one register.
-void Compiler::LoadConstant(int reg) {
+void Compiler::LoadConstant(int r) {
     const Wydes w = SplitWydes(OperandType, ConstValue);
     CommentText += " form const value";
-    int work = reg;
-    if (ValueOutput) work = RegOutValue;
-    if (StatementKind == 5 && ForLimit) work = RegForEnd;
+    int work = r;
+    if (ValueOutput) work = reg::InOutValue;
+    if (StatementKind == StatementKind::For && ForLimit) work = reg::CycleEnd;
 
-    if (ScalarType(OperandType) == TypeInteger && ConstValue < 0) {
+    if (ScalarType(OperandType) == TypeInteger && ConstValue.Whole() < 0) {
         // SETL of the 16-bit pattern, then OR with $6D extends the sign.
-        EmitCode("E3 " + Hex2(work) + " " + Hex4(w[3]), "SETL $" + Hex2(work) + ", " + Hex4(w[3]));
+        Emit(WydeOperation(Op::SETL, work, w[3]));
         CommentText = "add FFFF FFFF FFFF 0000";
-        EmitCode("C0 " + Hex2(reg) + " " + Hex2(work) + " " + Hex2(RegExtend),
-                 "OR $" + Hex2(reg) + ", $" + Hex2(work) + ", $" + Hex2(RegExtend));
+        Emit(Operation(Op::OR, r, work, reg::SignExtension));
     } else {
-        static const char* const suffix[4] = {"H", "MH", "ML", "L"};
+        // The operations on wyde 0 (the most significant) to wyde 3.
+        static constexpr Op set[4] = {Op::SETH, Op::SETMH, Op::SETML, Op::SETL};
+        static constexpr Op increase[4] = {Op::INCH, Op::INCMH, Op::INCML, Op::INCL};
         bool started = false;
         for (int i = 0; i < 4 && !ErrorFlag; ++i) {
             const bool increment = started;
             started = started || w[i] != 0 || i == 3;
             if (!started || (increment && w[i] == 0)) continue;
-            const int r = i == 3 ? reg : work;
-            const std::string digit = std::to_string(i + (increment ? 4 : 0));
-            const std::string mnemonic = std::string(increment ? "INC" : "SET") + suffix[i];
-            EmitCode("E" + digit + " " + Hex2(r) + " " + Hex4(w[i]),
-                     mnemonic + " $" + Hex2(r) + ", " + Hex4(w[i]));
+            Emit(WydeOperation(increment ? increase[i] : set[i], i == 3 ? r : work, w[i]));
         }
     }
     // A built-in's constant argument is converted after the built-in's rows.
-    if (ConversionState == 2 && !BuiltinCall && !ErrorFlag) IntToDouble(reg);
+    if (ConversionState == ConversionState::IntegerToDouble && !BuiltinCall && !ErrorFlag)
+        IntToDouble(r);
 }
 
-void Compiler::IntToDouble(int reg) {
+void Compiler::IntToDouble(int r) {
     CommentText = "INT ==> DOUBLE";
-    EmitCode("08 " + Hex2(reg) + " 00 " + Hex2(reg), "FLOT $" + Hex2(reg) + ", 00, $" + Hex2(reg));
+    Emit(Conversion(Op::FLOT, r, RoundTowardZero, r));
     OperandType = TypeDouble;
-    ConversionState = 0;
-}
-
-// The register form of the pending row becomes its immediate form: the next
-// opcode, and the value in place of the register $02.
-void Compiler::MakeImmediate(int value) {
-    if (CodeText.size() < 2 || AsmText.size() < 3) return;
-    CodeText[1] = static_cast<char>(CodeText[1] + 1);
-    if (CodeText[1] == '9' + 1) CodeText[1] = 'A';
-    CodeText.replace(CodeText.size() - 2, 2, Hex2(value));
-    AsmText.replace(AsmText.size() - 3, 3, Hex2(value));
+    ConversionState = ConversionState::Same;
 }
 
 // [ variable | constant name | literal ]
@@ -117,46 +92,37 @@ int Compiler::ParseIndex(char array) {
     if (!IsVariable(array) || !IsArrayType(info.VarType)) {
         SetMessage(msg::TypeMismatch);
         ErrorFlag = true;
-        return -1;
+        return NoStorage;
     }
     NextSymbol();
-    if (ErrorFlag) return -1;
+    if (ErrorFlag) return NoStorage;
 
     long long value = 0;
     if (IsIdentifier()) {
         const char index = CurChar;
         if (IsVariable(index)) {
             EmitIndexAddress(array, index);
-            if (ErrorFlag) return -1;
+            if (ErrorFlag) return NoStorage;
             NextSymbol();
-            if (ErrorFlag) return -1;
+            if (ErrorFlag) return NoStorage;
             ExpectChar(']');
             if (!ErrorFlag) NextSymbol();
-            return -1;
+            return ElementAtIndexRegister;
         }
-        if (ConstSlot(index) == -1) {
+        if (ConstSlot(index) == NoSlot) {
             SetMessage(msg::UnknownIdentifier);
             ErrorFlag = true;
-            return -1;
+            return NoStorage;
         }
-        if (!ConstantIndex(array, index, value)) return -1;
+        if (!ConstantIndex(array, index, value)) return NoStorage;
         NextSymbol();
-        if (ErrorFlag) return -1;
+        if (ErrorFlag) return NoStorage;
     } else {
-        long double literal = 0;
+        Value literal;
         int type = 0;
-        if (!ReadLiteral(true, literal, type)) return -1;
+        if (!ReadLiteral(true, literal, type)) return NoStorage;
         value = WholeValue(literal);
-        if (type != info.IndexType) {
-            SetMessage(msg::IndexLiteralMismatch);
-            ErrorFlag = true;
-            return -1;
-        }
-        if (!FitsIndex(type, value)) {
-            SetMessage(msg::IndexRangeError);
-            ErrorFlag = true;
-            return -1;
-        }
+        if (!CheckConstantIndex(array, type, value, msg::IndexLiteralMismatch)) return NoStorage;
     }
 
     // A constant index: the element's address is known now.
@@ -164,7 +130,7 @@ int Compiler::ParseIndex(char array) {
     if (value < info.IndexMin || value > info.IndexMax || !FitsWyde(address)) {
         SetMessage(msg::IndexRangeError);
         ErrorFlag = true;
-        return -1;
+        return NoStorage;
     }
     ExpectChar(']');
     if (!ErrorFlag) NextSymbol();
@@ -172,12 +138,16 @@ int Compiler::ParseIndex(char array) {
 }
 
 bool Compiler::ConstantIndex(char array, char constant, long long& value) {
-    long double v = 0;
+    Value v;
     int type = 0;
     ConstantValue(constant, v, type);
     value = WholeValue(v);
+    return CheckConstantIndex(array, type, value, msg::IndexTypeMismatch);
+}
+
+bool Compiler::CheckConstantIndex(char array, int type, long long value, const char* mismatch) {
     if (type != Letter(array).IndexType) {
-        SetMessage(msg::IndexTypeMismatch);
+        SetMessage(mismatch);
         ErrorFlag = true;
         return false;
     }
@@ -210,29 +180,21 @@ void Compiler::EmitIndexAddress(char array, char index) {
         LastIndexSize = size;
         LastIndexMin = a.IndexMin;
         LastIndexMax = a.IndexMax;
-        const char* load = "1";
-        char letter = 'B';
-        if (b.VarType == TypeInteger) load = "5", letter = 'W';
-        if (b.VarType == TypeInt64) load = "D", letter = 'O';
-        const std::string r3 = Hex2(RegIndex);
+        constexpr int x = reg::Index;
         if (b.VarStorage < 0) {
-            const std::string r = Hex2(-b.VarStorage);
             CommentText += " index value";
-            EmitCode("21 " + r3 + " " + r + " 00", "ADD $" + r3 + ", $" + r + ", 00");
+            Emit(Operation(Op::ADDI, x, -b.VarStorage, 0));
         } else {
             CommentText += " index address";
-            EmitCode("E3 " + r3 + " " + Hex4(b.VarStorage),
-                     "SETL $" + r3 + ", " + Hex4(b.VarStorage));
+            Emit(WydeOperation(Op::SETL, x, b.VarStorage));
             CommentText = "index value";
-            EmitCode(std::string("8") + load + " " + r3 + " " + r3 + " 00",
-                     std::string("LD") + letter + " $" + r3 + ", $" + r3 + ", 00");
+            Emit(Load(AccessOf(b.VarType), x, x));
         }
         if (Options.CB3) EmitIndexCheck(array);
         const int shift = size == 2 ? 1 : size == 8 ? 3 : 0;
         if (shift != 0) {
             CommentText = "index *" + std::to_string(size) + " for " + TypeName(elementType);
-            EmitCode("39 " + r3 + " " + r3 + " 0" + std::to_string(shift),
-                     "SL $" + r3 + ", $" + r3 + ", 0" + std::to_string(shift));
+            Emit(Operation(Op::SLI, x, x, shift));
         }
         if (ErrorFlag) return;
     }
@@ -243,13 +205,11 @@ void Compiler::EmitIndexAddress(char array, char index) {
 void Compiler::EmitIndexCheck(char array) {
     const LetterInfo& a = Letter(array);
     CommentText = "min index";
-    EmitCode("E3 " + Hex2(RegIndexMin) + " " + Hex4(a.IndexMin),
-             "SETL $" + Hex2(RegIndexMin) + ", " + Hex4(a.IndexMin));
+    Emit(WydeOperation(Op::SETL, reg::IndexMin, a.IndexMin));
     CommentText = "max index";
-    EmitCode("E3 " + Hex2(RegIndexMax) + " " + Hex4(a.IndexMax),
-             "SETL $" + Hex2(RegIndexMax) + ", " + Hex4(a.IndexMax));
+    Emit(WydeOperation(Op::SETL, reg::IndexMax, a.IndexMax));
     CommentText = "check index";
-    EmitRuntimeCall(IndexCheckEntry);
+    EmitRuntimeCall(LibraryEntry::IndexCheck);
 }
 
 }  // namespace pascal

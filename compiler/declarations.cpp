@@ -1,8 +1,7 @@
 // CONST and VAR sections: the symbol tables, storage of variables (registers,
 // or memory downwards from 1024), typed constants in the code area, and the
-// tables of the compilation data window.
+// declared names as the result gives them.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,7 @@ namespace pascal {
 
 namespace {
 
-// The type a keyword of 43..45 or 51..53 names (INTEGER CHAR BOOLEAN, REAL
-// DOUBLE INT64), ARRAY for 46; 0 for anything else.
-int DeclaredType(int keyword) {
-    switch (keyword) {
-        case KwInteger: return TypeInteger;
-        case KwChar: return TypeChar;
-        case KwBoolean: return TypeBoolean;
-        case KwArray: return TypeArray;
-        case KwReal:
-        case KwDouble: return TypeDouble;
-        case KwInt64: return TypeInt64;
-        default: return 0;
-    }
-}
-
-bool FitsInt16(long double v) {
+bool FitsInt16(long long v) {
     return v >= -32768 && v <= 32767;
 }
 
@@ -48,20 +32,20 @@ const LetterInfo& Compiler::Letter(char letter) const {
 
 void Compiler::ResetSymbols() {
     for (auto& slot : ConstTable) {
-        slot.Mark = -1;
+        slot.Used = false;
         slot.Letter = 0;
     }
     for (auto& info : Symbols) {
-        info.VarStorage = -1;
-        info.ConstMark = -1;
-        info.InitMark = -1;
+        info.VarStorage = NoStorage;
+        info.UntypedConstant = false;
+        info.TypedConstant = false;
         info.InitValue = 0;
     }
 }
 
 // CONST { name = literal ; | name : type = literal ; }
 void Compiler::DeclareConstants() {
-    int k = 0;
+    Keyword k = KwNone;
     do {
         SkipBlanks();
         SetMessage(msg::ConstantNameExpected);
@@ -82,11 +66,11 @@ void Compiler::DeclareConstants() {
             ExpectChar(':');
             NextSymbol();
             k = LookupKeyword(KwInteger, KwBoolean);
-            if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+            if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
             SetMessage(msg::ConstPrimaryTypeExpected);
-            ErrorFlag = k == 0;
+            ErrorFlag = k == KwNone;
             if (ErrorFlag) return;
-            declared = DeclaredType(k);
+            declared = Keywords[k].type;
             ExpectChar('=');
             SavePosition();
             if (ErrorFlag) return;
@@ -99,7 +83,7 @@ void Compiler::DeclareConstants() {
         SavePosition();
         MarkPosition = ScanPosition();
         if (ErrorFlag) return;
-        long double value = 0;
+        Value value;
         int type = 0;
         if (!ReadLiteral(false, value, type)) return;
         SetMessage(msg::TypeMismatch);
@@ -110,7 +94,7 @@ void Compiler::DeclareConstants() {
             if (ErrorFlag) return;
             // The value is stored in the declared type now; nothing is left to
             // convert for the next operand.
-            ConversionState = 0;
+            ConversionState = ConversionState::Same;
             OperandType = declared;
         }
         StoreConstant(typed, letter, value, OperandType);
@@ -123,16 +107,16 @@ void Compiler::DeclareConstants() {
         SavePosition();
         k = LookupKeyword(KwBegin, KwFunction);
         RestorePosition();
-    } while (k == 0);
+    } while (k == KwNone);
 }
 
-void Compiler::StoreConstant(bool typed, char letter, long double value, int type) {
+void Compiler::StoreConstant(bool typed, char letter, const Value& value, int type) {
     LetterInfo& info = Letter(letter);
     if (!typed) {
-        info.ConstMark = FreeTop;
+        info.UntypedConstant = true;
         for (int slot = 1; slot <= 26; ++slot)
-            if (ConstTable[slot].Mark == -1) {
-                ConstTable[slot] = {FreeTop, value, letter, type};
+            if (!ConstTable[slot].Used) {
+                ConstTable[slot] = {true, value, letter, type};
                 break;
             }
         return;
@@ -161,7 +145,7 @@ void Compiler::StoreConstant(bool typed, char letter, long double value, int typ
             break;
         case TypeBoolean:
             CodeText = Hex2(w[3]);
-            AsmText = value == 0 ? "false" : "true";
+            AsmText = value.Whole() == 0 ? "false" : "true";
             EmitRow();
             break;
         default:
@@ -174,14 +158,13 @@ void Compiler::StoreConstant(bool typed, char letter, long double value, int typ
             break;
     }
     if (ErrorFlag) return;
-    info.InitMark = 1;
-    info.InitValue = value;
-    info.InitType = type;
+    info.TypedConstant = true;
+    info.InitValue = value;  // of the variable's type
 }
 
 // VAR { name { , name } : type ; }
 void Compiler::DeclareVariables() {
-    int k = 0;
+    Keyword k = KwNone;
     do {
         std::string list;
         char c = ' ';
@@ -210,11 +193,11 @@ void Compiler::DeclareVariables() {
         SkipBlanks();
         if (ErrorFlag) return;
         k = LookupKeyword(KwInteger, KwArray);
-        if (k == 0) k = LookupKeyword(KwReal, KwInt64);
-        ErrorFlag = k == 0;
+        if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
+        ErrorFlag = k == KwNone;
         if (ErrorFlag) return;
         SavePosition();
-        int type = DeclaredType(k);
+        int type = Keywords[k].type;
         int indexType = 0, low = 0, high = 0;
         if (type == TypeArray && !ParseArrayType(type, indexType, low, high)) return;
         ExpectChar(';');
@@ -248,7 +231,7 @@ void Compiler::DeclareVariables() {
                 if (IsArrayType(type)) storage -= static_cast<long long>(low) * elementSize;
                 // Element 0's address must fit the 16-bit address field, and
                 // -1 would read as "no variable".
-                if (!FitsInt16(storage) || storage == -1) {
+                if (!FitsInt16(storage) || storage == NoStorage) {
                     ErrorFlag = true;
                     SetMessage(msg::RangeError);
                     return;
@@ -261,7 +244,7 @@ void Compiler::DeclareVariables() {
         SavePosition();
         k = LookupKeyword(KwBegin, KwFunction);
         RestorePosition();
-    } while (k == 0);
+    } while (k == KwNone);
 }
 
 // ARRAY [ low .. high | CHAR | BOOLEAN ] OF type
@@ -270,8 +253,8 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
     if (ErrorFlag) return false;
     NextSymbol();
     if (ErrorFlag) return false;
-    int k = LookupKeyword(KwInteger, KwBoolean);
-    if (k != 0) {
+    Keyword k = LookupKeyword(KwInteger, KwBoolean);
+    if (k != KwNone) {
         SetMessage(msg::TooLongConstruction);
         ErrorFlag = k == KwInteger;
         if (ErrorFlag) return false;
@@ -280,7 +263,7 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
         high = k == KwChar ? 255 : 1;
     } else {
         // A bound: the name of an untyped constant or an integer-only literal.
-        auto readBound = [&](long double& value, int& boundType) {
+        auto readBound = [&](Value& value, int& boundType) {
             // A DOUBLE constant is no index.
             if (IsIdentifier() && IsConstant(CurChar)) {
                 ConstantValue(CurChar, value, boundType);
@@ -293,14 +276,14 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
             }
             SetMessage(msg::IncorrectIndex);
         };
-        long double lowValue = 0, highValue = 0;
+        Value lowValue, highValue;
         int lowType = 0, highType = 0;
         readBound(lowValue, lowType);
         if (ErrorFlag) return false;
         SkipBlanks();
         if (ErrorFlag) return false;
         SetMessage(msg::RangeExpected);
-        ErrorFlag = LookupKeyword(KwRange, KwRange) == 0;
+        ErrorFlag = LookupKeyword(KwRange, KwRange) == KwNone;
         if (ErrorFlag) return false;
         readBound(highValue, highType);
         if (ErrorFlag) return false;
@@ -309,101 +292,91 @@ bool Compiler::ParseArrayType(int& type, int& indexType, int& low, int& high) {
         if (ErrorFlag) return false;
         indexType = lowType;
         SetMessage(msg::RangeError);
-        ErrorFlag = !(lowValue < highValue) || !FitsInt16(lowValue) || !FitsInt16(highValue);
+        // Bounds are whole numbers: characters, Booleans or integers.
+        const int64_t lowest = lowValue.Whole(), highest = highValue.Whole();
+        ErrorFlag = !(lowest < highest) || !FitsInt16(lowest) || !FitsInt16(highest);
         if (ErrorFlag) return false;
-        low = static_cast<int>(std::trunc(lowValue));
-        high = static_cast<int>(std::trunc(highValue));
+        low = static_cast<int>(lowest);
+        high = static_cast<int>(highest);
     }
     SkipBlanks();
     ExpectChar(']');
     if (ErrorFlag) return false;
     NextSymbol();
     SetMessage(msg::OfExpected);
-    ErrorFlag = LookupKeyword(KwOf, KwOf) == 0;
+    ErrorFlag = LookupKeyword(KwOf, KwOf) == KwNone;
     if (ErrorFlag) return false;
     k = LookupKeyword(KwInteger, KwBoolean);
-    if (k == 0) k = LookupKeyword(KwReal, KwInt64);
+    if (k == KwNone) k = LookupKeyword(KwReal, KwInt64);
     SetMessage(msg::PrimaryTypeExpected);
-    ErrorFlag = k == 0;
+    ErrorFlag = k == KwNone;
     if (ErrorFlag) return false;
     SkipBlanks();
-    type = TypeArray + DeclaredType(k);
+    type = TypeArray + Keywords[k].type;
     return true;
 }
 
 int Compiler::ResolveIdentifier(char letter) {
-    int storage = -1;
+    int storage = NoStorage;
     const LetterInfo& info = Letter(letter);
     if (IsVariable(letter)) {
         storage = info.VarStorage;
-        OperandKind = 0;
+        OperandKind = OperandKind::Variable;
     }
     if (IsConstant(letter)) {
         storage = 0;
-        long double value = 0;
+        Value value;
         int type = 0;
         ConstantValue(letter, value, type);
         OperandType = type;
         ConstValue = value;
-        const bool byte = (type == TypeInteger || type == TypeInt64) && value >= 0 && value < 256;
-        OperandKind = byte ? 3 : 1;
+        OperandKind = ConstantKind(type, value);
     }
-    ErrorFlag = storage == -1;
+    ErrorFlag = storage == NoStorage;
     return storage;
 }
 
 int Compiler::ConstSlot(char letter) const {
-    if (!IsConstant(letter)) return -1;
+    if (!IsConstant(letter)) return NoSlot;
     for (int slot = 1; slot <= 26; ++slot)
         if (ConstTable[slot].Letter == letter) return slot;
-    return -1;
+    return NoSlot;
 }
 
-bool Compiler::ConstantValue(char letter, long double& value, int& type) const {
+bool Compiler::ConstantValue(char letter, Value& value, int& type) const {
     const int slot = ConstSlot(letter);
-    if (slot == -1) return false;
+    if (slot == NoSlot) return false;
     value = ConstTable[slot].Value;
     type = ConstTable[slot].Type;
     return true;
 }
 
-void Compiler::FillCompilationData() {
-    VariablesTable.ClearEntries();
-    size_t row = 1;
+SymbolTable Compiler::DeclaredSymbols() const {
+    SymbolTable symbols;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (!IsVariable(letter)) continue;
         const LetterInfo& info = Letter(letter);
-        auto& cells = VariablesTable.Cells[row++];
-        cells[0] = std::string("  ") + letter;
-        cells[1] = TypeName(info.VarType);
-        const bool inRegister = !IsArrayType(info.VarType) && info.VarStorage < 0;
-        cells[2] = inRegister ? " $" : " ";
-        cells[2] += inRegister ? Hex2(-info.VarStorage) : Hex4(info.VarStorage);
-        if (IsArrayType(info.VarType)) {
-            cells[3] = TypeName(info.IndexType);
-            cells[4] = FormatValue(info.IndexMin, info.IndexType);
-            cells[5] = FormatValue(info.IndexMax, info.IndexType);
-            cells[6] = std::to_string(info.IndexMax - info.IndexMin + 1);
+        if (IsVariable(letter)) {
+            DeclaredVariable v;
+            v.Letter = letter;
+            v.Type = info.VarType;
+            const bool inRegister = IsRegisterVariable(info.VarStorage, info.VarType);
+            v.Register = inRegister ? -info.VarStorage : -1;
+            v.Address = inRegister ? -1 : info.VarStorage;
+            v.ElementSize = ScalarSize(ScalarType(info.VarType));
+            if (IsArrayType(info.VarType)) {
+                v.IndexType = info.IndexType;
+                v.IndexMin = info.IndexMin;
+                v.IndexMax = info.IndexMax;
+            }
+            v.TypedConstant = info.TypedConstant;
+            if (v.TypedConstant) v.Initial = info.InitValue;
+            symbols.Variables.push_back(v);
         }
-        if (info.InitMark == 1) cells[7] = FormatValue(info.InitValue, info.InitType);
+        DeclaredConstant c;
+        c.Letter = letter;
+        if (ConstantValue(letter, c.Value, c.Type)) symbols.Constants.push_back(c);
     }
-    ConstantsTable.ClearEntries();
-    row = 1;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        long double value = 0;
-        int type = 0;
-        if (!ConstantValue(letter, value, type)) continue;
-        auto& cells = ConstantsTable.Cells[row++];
-        cells[0] = std::string("  ") + letter;
-        cells[1] = TypeName(type);
-        cells[2] = FormatValue(value, type);
-    }
-    SortCompilationData();
-}
-
-void Compiler::SortCompilationData() {
-    VariablesTable.SortByColumn(SortChoice);
-    if (SortChoice != 2) ConstantsTable.SortByColumn(SortChoice);
+    return symbols;
 }
 
 }  // namespace pascal

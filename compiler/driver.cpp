@@ -8,32 +8,22 @@
 #include <fstream>
 #include <string>
 
+#include "common/hex_digit.h"
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
 
 namespace pascal {
 
-namespace {
-constexpr int LibraryBase = 0x0C;
-constexpr int RegBase = 110;    // $6E, the library's base address
-constexpr int RegReturn = 111;  // $6F, the return address of library calls
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-}  // namespace
-
 bool Compiler::CompileProgram() {
     RowNumber = 1;
-    FreeTop = 1024;
+    FreeTop = MainRamSize;
     CodeAddress = 0;
     ErrorFlag = false;
     OperatorsOverflowed = false;
-    Library = LibraryStatus::Loaded;
-    StatementEnd = 0;
-    // Every compilation starts from the state of the first one, so that its
-    // rows never depend on the program compiled before.
-    ConversionState = 0;
+    Result.Library = LibraryStatus::Loaded;
+    // A compiler object used again starts from the state of its first
+    // compilation, so that the rows never depend on the program before.
+    ConversionState = ConversionState::Same;
     OperandType = 0;
     TargetType = 0;
     Operators = {};
@@ -64,11 +54,12 @@ void Compiler::CloseProgram() {
     const int end = CodeAddress;
     CodeAddress = FreeTop;
     AddOperator("variables");
-    SortChoice = 2;
-    SortCompilationData();
+    CompilationData& data = Result.Data;
+    data.SortChoice = SortChoice::ByAddress;
+    SortCompilationData(data);
     const std::string endText = Hex4(end);
-    for (int j = 1; j < VariablesTable.RowCount(); ++j) {
-        const auto& cells = VariablesTable.Cells[static_cast<size_t>(j)];
+    for (int j = 1; j < data.Variables.RowCount(); ++j) {
+        const auto& cells = data.Variables.Cells[static_cast<size_t>(j)];
         if (cells[0].empty()) break;
         const std::string address = cells[2].substr(1, 4);
         if (address.empty() || address[0] != '0' || address < endText) continue;
@@ -88,20 +79,13 @@ void Compiler::CloseProgram() {
 void Compiler::CompileBody() {
     SetScanPosition({1, 1});
     BackPosition = {1, 1};
-    KeywordTable[KwMyFuncCall] = DefaultKeywords[KwMyFuncCall];
-    KeywordTable[KwMyFunc] = DefaultKeywords[KwMyFunc];
-    KeywordTable[KwMyProc] = DefaultKeywords[KwMyProc];
-    NextRegister = 32;
+    NextRegister = reg::FirstVariable;
     CodeAddress = 0;
 
     CommentText = "set RTL addres to call subs";
-    CodeText = "E3 " + Hex2(RegBase) + " " + Hex4(LibraryBase);
-    AsmText = "SETL $" + Hex2(RegBase) + ", " + Hex4(LibraryBase);
-    EmitRow();
+    Emit(WydeOperation(Op::SETL, reg::LibraryBase, LibraryAddress));
     CommentText = "call initialization sub";
-    CodeText = "9F " + Hex2(RegReturn) + " " + Hex2(RegBase) + " 00";
-    AsmText = "GO $" + Hex2(RegReturn) + ", $" + Hex2(RegBase) + ", 00";
-    EmitRow();
+    EmitRuntimeCall(LibraryEntry::Initialization);
     JumpAddress = CodeAddress;
     JumpRow = RowNumber;
     AddOperator("RTL with jump over it");
@@ -135,12 +119,12 @@ void Compiler::CompileBody() {
     if (ErrorFlag) return;
 
     ResetSymbols();
-    int k = 0;
+    Keyword k = KwNone;
     do {
         SkipBlanks();
         if (!ErrorFlag) {
             k = LookupKeyword(KwBegin, KwFunction);
-            ErrorFlag = k == 0;
+            ErrorFlag = k == KwNone;
         }
         SetMessage(msg::DeclarationError);
         if (ErrorFlag) return;
@@ -153,10 +137,12 @@ void Compiler::CompileBody() {
         if (ErrorFlag) return;
     } while (k != KwBegin);
 
-    FillCompilationData();
+    Result.Symbols = DeclaredSymbols();
+    FillCompilationData(Result.Symbols, Result.Data);
     EmitJumpToMain();
     AddOperator("BEGIN");
 
+    SymbolCode statementEnd = SymNone;
     bool finished = false;
     while (!finished) {
         const Position before = ScanPosition();
@@ -164,36 +150,36 @@ void Compiler::CompileBody() {
         Operators.Entries.back().SourceColumn = ScanColumn;
         SkipBlanks();
         k = LookupKeyword(KwIf, KwMyProc);
-        if (k == 0 && IsIdentifier()) k = KwAssign;
-        ErrorFlag = k == 0;
+        StatementKind = Keywords[k].statement;
+        if (k == KwNone && IsIdentifier()) StatementKind = StatementKind::Assignment;
+        ErrorFlag = StatementKind == StatementKind::None;
         SetMessage(msg::VariableExpected);
         if (ErrorFlag) return;
-        StatementKind = k - 3;
         CompoundSeen = false;
         ForInitial = false;
         ForLimit = false;
         switch (StatementKind) {
-            case 2:
+            case StatementKind::If:
                 CommentText = "IF ... ";
                 AddOperator(CommentText);
                 break;
-            case 3:
+            case StatementKind::While:
                 CommentText = "WHILE ... ";
                 AddOperator(CommentText);
                 BlockStart = CodeAddress;
                 break;
-            case 5: CommentText = "FOR "; break;
+            case StatementKind::For: CommentText = "FOR "; break;
             default: break;
         }
-        // A MY PROC statement (kind 8) compiles nothing.
-        if (StatementKind != 8) CompileStatement(StatementKind);
+        // MY PROC compiles nothing: the previous statement's end stands.
+        if (StatementKind != StatementKind::MyProc) statementEnd = CompileStatement(StatementKind);
         if (OperatorsOverflowed) {
             ErrorFlag = true;
             SetMessage(msg::TooManyOperators);
         }
         if (ErrorFlag) return;
 
-        const bool endSeen = StatementEnd == SymEnd;
+        const bool endSeen = statementEnd == SymEnd;
         bool dot = CurrentChar() == '.';
         ErrorFlag = endSeen && !dot && !CompoundSeen;
         SetMessage(msg::EndWithoutBegin);
@@ -218,9 +204,7 @@ void Compiler::CompileBody() {
 
     CommentText = "exit to system";
     AddOperator("END.");
-    CodeText = "00 00 00 00";
-    AsmText = "TRAP 0";
-    EmitRow();
+    Emit(ExitToSystem());
     if (!ErrorFlag) SetMessage(msg::Successful);
 }
 
@@ -234,7 +218,7 @@ void Compiler::LoadLibrary() {
     // A folder opens like a file but reads as empty: it is no library.
     std::error_code error;
     if (!file || !std::filesystem::is_regular_file(LibraryFile, error)) {
-        Library = LibraryStatus::NotFound;
+        Result.Library = LibraryStatus::NotFound;
         Notify().ShowMessage(BoxKind::Warning, msg::LibraryNotFoundMessage);
         ErrorFlag = true;
         SetMessage(msg::LibraryNotFoundMessage);
@@ -248,7 +232,9 @@ void Compiler::LoadLibrary() {
         for (char c : line)
             if (c != ' ') digits += c;
         for (size_t i = 0; i + 1 < digits.size() && !bad; i += 2) {
-            if (!IsHexDigit(digits[i]) || !IsHexDigit(digits[i + 1]) || CodeAddress >= FreeTop) {
+            const bool hexPair = common::HexDigitValue(digits[i]).has_value() &&
+                                 common::HexDigitValue(digits[i + 1]).has_value();
+            if (!hexPair || CodeAddress >= FreeTop) {
                 bad = true;
                 break;
             }
@@ -258,7 +244,7 @@ void Compiler::LoadLibrary() {
         }
     }
     if (bad || CodeAddress % 4 != 0) {
-        Library = LibraryStatus::BadSize;
+        Result.Library = LibraryStatus::BadSize;
         Notify().ShowMessage(BoxKind::Error, msg::LibraryErrorMessage);
         ErrorFlag = true;
         SetMessage(msg::LibraryErrorMessage);
@@ -274,9 +260,7 @@ void Compiler::EmitJumpToMain() {
     CodeAddress = JumpAddress;
     RowNumber = JumpRow;
     CommentText = "to main program";
-    CodeText = "F0 00" + WordOffset(target);
-    AsmText = "JMP ==> " + Hex4(target);
-    EmitRow();
+    Emit(JumpTo(Op::JMP, CodeAddress, target));
     CodeAddress = target;
     RowNumber = row;
 }

@@ -27,7 +27,7 @@ std::string WithoutBlanks(const std::string& text) {
 }  // namespace
 
 std::string Compiler::WordOffset(int target) const {
-    return Hex4((target - CodeAddress) / 4);
+    return pascal::WordOffset(CodeAddress, target);
 }
 
 bool Compiler::CheckMemory(long long size) {
@@ -50,6 +50,12 @@ void Compiler::EmitRow() {
                                static_cast<uint8_t>(HexByteValue(digits.substr(2 * i, 2))));
     WriteRow();
     CodeAddress += n;
+}
+
+void Compiler::Emit(const Instruction& instruction) {
+    CodeText = instruction.CodeText();
+    AsmText = instruction.AsmText();
+    EmitRow();
 }
 
 void Compiler::WriteRow() {
@@ -101,7 +107,7 @@ void Compiler::AddOperator(const std::string& name) {
     entry.StartAddress = CodeAddress;
     entry.FirstRow = RowNumber;
     Operators.Entries.push_back(entry);
-    if (name == "variables") Operators.End.StartAddress = 1024;
+    if (name == "variables") Operators.End.StartAddress = MainRamSize;
 }
 
 }  // namespace pascal

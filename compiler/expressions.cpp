@@ -6,6 +6,7 @@
 //   operand    = variable [ "[" index "]" ] | constant name | literal | built-in
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "compiler/access_forms.h"
@@ -16,49 +17,57 @@ namespace pascal {
 
 namespace {
 
-// The built-ins, indexed by keyword number minus 54. 0 stands for the type of
-// the context; -1 marks the two keyword slots that are no built-ins.
-struct Builtin {
+// The argument and result types of the built-ins. TypeNone stands for the
+// type of the context.
+struct BuiltinTypes {
+    Builtin builtin;
     int argument;
     int result;
 };
-constexpr std::array<Builtin, 11> Builtins = {{
-    {0, 0},                      // ABS(
-    {0, 0},                      // SQR(
-    {TypeChar, TypeInteger},     // ORD(
-    {TypeInteger, TypeChar},     // CHR(
-    {TypeChar, TypeChar},        // SUCC(
-    {TypeChar, TypeChar},        // PRED(
-    {TypeBoolean, TypeBoolean},  // NOT
-    {-1, -1},                    // MY FUNC(
-    {-1, -1},                    // MY FUNC
-    {TypeDouble, TypeInt64},     // TRUNC(
-    {TypeDouble, TypeInt64},     // ROUND(
+constexpr std::array<BuiltinTypes, 9> BuiltinTable = {{
+    {Builtin::Abs, TypeNone, TypeNone},
+    {Builtin::Sqr, TypeNone, TypeNone},
+    {Builtin::Ord, TypeChar, TypeInteger},
+    {Builtin::Chr, TypeInteger, TypeChar},
+    {Builtin::Succ, TypeChar, TypeChar},
+    {Builtin::Pred, TypeChar, TypeChar},
+    {Builtin::Not, TypeBoolean, TypeBoolean},
+    {Builtin::Trunc, TypeDouble, TypeInt64},
+    {Builtin::Round, TypeDouble, TypeInt64},
 }};
-constexpr int BuiltinAbs = 0, BuiltinSqr = 1, BuiltinNot = 6;
 
-// The rows of the two-operand operations, $1 := $1 op $2.
-struct Operation {
-    int symbol;
+const BuiltinTypes& TypesOf(Builtin builtin) {
+    for (const BuiltinTypes& b : BuiltinTable)
+        if (b.builtin == builtin) return b;
+    return BuiltinTable[0];
+}
+
+// The rows of the two-operand operations, $1 := $1 op $2 (or $1 := $1 op Z
+// for a byte constant, the operation's immediate form).
+struct Operator {
+    SymbolCode symbol;
     const char* comment;
-    const char* code;
-    const char* mnemonic;
-    const char* doubleCode;  // nullptr: no DOUBLE form
+    Op op;
+    std::optional<Op> doubleOp;  // on DOUBLE operands
+    // The division rows keep the second blanks they have always had in the
+    // listing: after the opcode, and for "/" after the name too.
+    bool wideCode = false;
+    bool wideName = false;
 };
-constexpr int Compare = -1;
-constexpr std::array<Operation, 9> Operations = {{
-    {Compare, "compare", "30", "CMP", "01"},
-    {SymPlus, "+", "20", "ADD", "04"},
-    {SymMinus, "-", "24", "SUB", "06"},
-    {SymTimes, "*", "18", "MUL", "10"},
-    {SymDiv, "div", "1C ", "DIV", nullptr},
-    {SymSlash, "/", "14 ", "FDIV ", nullptr},
-    {SymAnd, "and", "C8", "AND", nullptr},
-    {SymOr, "or", "C0", "OR", nullptr},
-    {SymXor, "xor", "C6", "XOR", nullptr},
+// Every relation compiles to the compare.
+constexpr Operator Comparison = {SymNone, "compare", Op::CMP, Op::FCMP};
+constexpr std::array<Operator, 8> BinaryOperators = {{
+    {SymPlus, "+", Op::ADD, Op::FADD},
+    {SymMinus, "-", Op::SUB, Op::FSUB},
+    {SymTimes, "*", Op::MUL, Op::FMUL},
+    {SymDiv, "div", Op::DIV, std::nullopt, true},
+    {SymSlash, "/", Op::FDIV, std::nullopt, true, true},
+    {SymAnd, "and", Op::AND, std::nullopt},
+    {SymOr, "or", Op::OR, std::nullopt},
+    {SymXor, "xor", Op::XOR, std::nullopt},
 }};
 
-bool TakesSecondOperand(int op) {
+bool TakesSecondOperand(SymbolCode op) {
     switch (op) {
         case SymPlus:
         case SymMinus:
@@ -73,7 +82,7 @@ bool TakesSecondOperand(int op) {
     }
 }
 
-bool IsBooleanOperator(int op) {
+bool IsBooleanOperator(SymbolCode op) {
     return op == SymAnd || op == SymOr || op == SymXor;
 }
 
@@ -83,9 +92,9 @@ bool Compiler::IsRegisterVariable(int storage, int type) const {
     return storage < 0 && !IsArrayType(type);
 }
 
-int Compiler::CheckOperandFollow(int context) {
+SymbolCode Compiler::CheckOperandFollow(FollowContext context) {
     FollowError = false;
-    if (BuiltinCall && BuiltinIndex != BuiltinNot) {
+    if (BuiltinCall && BuiltinIndex != Builtin::Not) {
         ExpectChar(')');
         if (ErrorFlag) return SymNone;
         NextSymbol();
@@ -93,32 +102,34 @@ int Compiler::CheckOperandFollow(int context) {
     }
     const bool builtin = BuiltinCall;
     BuiltinCall = false;
-    const int code = CheckFollow(context);
+    const SymbolCode code = CheckFollow(context);
     BuiltinCall = builtin;
     FollowError = ErrorFlag;
     return code;
 }
 
 // operand, followed by a symbol that the context allows
-int Compiler::ReadOperand(int context, int& storage) {
+SymbolCode Compiler::ReadOperand(FollowContext context, int& storage, bool builtinAllowed) {
     MarkPosition = ScanPosition();
     FollowError = false;
     BuiltinCall = false;
-    if (BuiltinsAllowed) {
-        const int k = LookupKeyword(KwAbs, KwRound);
+    int argumentType = TypeNone;
+    if (builtinAllowed) {
+        // The MY FUNC slots are matched but call nothing.
+        const Keyword k = LookupKeyword(KwAbs, KwRound);
         if (ErrorFlag) return SymNone;
-        if (k != 0 && Builtins[k - KwAbs].argument != -1) {
+        if (Keywords[k].builtin != Builtin::None) {
             BuiltinCall = true;
-            BuiltinIndex = k - KwAbs;
-            const Builtin& b = Builtins[BuiltinIndex];
-            BuiltinArgType = b.argument == 0 ? ScalarType(TargetType) : b.argument;
-            BuiltinResultType = b.result == 0 ? ScalarType(TargetType) : b.result;
+            BuiltinIndex = Keywords[k].builtin;
+            const BuiltinTypes& b = TypesOf(BuiltinIndex);
+            argumentType = b.argument == TypeNone ? ScalarType(TargetType) : b.argument;
+            BuiltinResultType = b.result == TypeNone ? ScalarType(TargetType) : b.result;
         }
     }
     const Position argument = ScanPosition();
-    OperandKind = 0;
-    storage = -1;
-    int code = SymNone;
+    OperandKind = OperandKind::Variable;
+    storage = NoStorage;
+    SymbolCode code = SymNone;
     const bool identifier = IsIdentifier();
     if (ErrorFlag) return SymNone;
     if (!identifier) {
@@ -126,9 +137,10 @@ int Compiler::ReadOperand(int context, int& storage) {
         code = ReadConstantOperand(context);
     } else {
         const char letter = CurChar;
-        storage = context == 1 ? Letter(letter).VarStorage : ResolveIdentifier(letter);
-        if (storage == -1) {
-            SetMessage(context == 1 ? msg::UnknownVariable : msg::UnknownIdentifier);
+        const bool target = context == FollowContext::Target;
+        storage = target ? Letter(letter).VarStorage : ResolveIdentifier(letter);
+        if (storage == NoStorage) {
+            SetMessage(target ? msg::UnknownVariable : msg::UnknownIdentifier);
             ErrorFlag = true;
             return SymNone;
         }
@@ -139,10 +151,10 @@ int Compiler::ReadOperand(int context, int& storage) {
         if (CurrentChar() == '[') {
             const int element = ParseIndex(letter);
             if (ErrorFlag) return SymNone;
-            if (element != -1) storage = element;
+            if (element != ElementAtIndexRegister) storage = element;
         }
         code = CheckOperandFollow(context);
-        if (context == 1)
+        if (target)
             SetMessage(code == SymNone || code == SymEqual ? msg::AssignExpected
                                                            : msg::InvalidConstruction);
     }
@@ -150,9 +162,9 @@ int Compiler::ReadOperand(int context, int& storage) {
 
     // The argument of a built-in: in a condition ABS and SQR take the type of
     // their argument, everywhere else it must be of the built-in's type.
-    if (InCondition && (BuiltinIndex == BuiltinAbs || BuiltinIndex == BuiltinSqr)) {
-        BuiltinArgType = BuiltinResultType = ScalarType(OperandType);
-    } else if (ScalarType(OperandType) != BuiltinArgType) {
+    if (InCondition && (BuiltinIndex == Builtin::Abs || BuiltinIndex == Builtin::Sqr)) {
+        BuiltinResultType = ScalarType(OperandType);
+    } else if (ScalarType(OperandType) != argumentType) {
         SetMessage(msg::IncorrectArgumentType);
         SetScanPosition(argument);
         BackPosition = argument;
@@ -164,40 +176,38 @@ int Compiler::ReadOperand(int context, int& storage) {
 
 // variable [ "[" index "]" ], followed by a symbol the context allows; the
 // target's address goes into $0 (none for a register variable)
-int Compiler::ReadTarget(int context, int& storage) {
+SymbolCode Compiler::ReadTarget(FollowContext context, int& storage) {
     IndexInRegister = false;
     LastIndexLetter = ' ';
     BuiltinCall = false;
     InCondition = false;
-    const int code = ReadOperand(context, storage);
+    const SymbolCode code = ReadOperand(context, storage);
     if (ErrorFlag) return code;
-    if (OperandKind != 0) {
+    if (OperandKind != OperandKind::Variable) {
         // A literal is no place to store a value.
         SetMessage(msg::VariableExpected);
         ErrorAtMark();
         return code;
     }
     TargetType = OperandType;
-    const std::string address = Hex4(storage);
     if (IndexInRegister) {
         CommentText = "0 element address";
-        EmitElementZeroAddress(0, storage);
+        EmitElementZeroAddress(reg::Target, storage);
         CommentText = "calculate array element address";
-        EmitCode("20 00 00 03", "ADD $00, $00, $03");
+        Emit(Operation(Op::ADD, reg::Target, reg::Target, reg::Index));
     } else if (!IsRegisterVariable(storage, TargetType)) {
         CommentText += " address of result";
-        EmitCode("E3 00 " + address, "SETL $00, " + address);
+        Emit(WydeOperation(Op::SETL, reg::Target, storage));
     }
     IndexInRegister = false;
     return code;
 }
 
-void Compiler::EmitElementZeroAddress(int reg, int storage) {
-    const std::string r = Hex2(reg), address = Hex4(storage);
-    EmitCode("E3 " + r + " " + address, "SETL $" + r + ", " + address);
+void Compiler::EmitElementZeroAddress(int r, int storage) {
+    Emit(WydeOperation(Op::SETL, r, storage));
     if (storage < 0) {
         CommentText = "add FFFF FFFF FFFF 0000";
-        EmitCode("C0 " + r + " " + r + " 6D", "OR $" + r + ", $" + r + ", $6D");
+        Emit(Operation(Op::OR, r, r, reg::SignExtension));
     }
 }
 
@@ -205,119 +215,120 @@ void Compiler::EmitElementZeroAddress(int reg, int storage) {
 // conversion to DOUBLE that the target asks for.
 void Compiler::LoadFirstOperand(int storage) {
     const AccessForm access = AccessOf(OperandType);
-    const std::string address = Hex4(storage);
     // A FOR end value is read through $1F: $1 holds the initial value.
-    const int base = StatementKind == 5 && ForLimit ? 0x1F : 1;
-    const std::string rb = Hex2(base);
+    const int base = StatementKind == StatementKind::For && ForLimit ? reg::CycleEnd : reg::Value;
     if (IndexInRegister) {
         CommentText = "address of the array";
         EmitElementZeroAddress(base, storage);
         CommentText = "extract value";
-        EmitCode(LoadCode(access, true, 1, base, 3), LoadText(access, true, 1, base, 3));
-    } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
-        const std::string r = Hex2(-storage);
+        Emit(LoadIndexed(access, reg::Value, base));
+    } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
         CommentText += " extract var from register";
-        EmitCode("21 01 " + r + " 00", "ADD $01, $" + r + ", 00");
-    } else if (OperandKind == 0) {
+        Emit(Operation(Op::ADDI, reg::Value, -storage, 0));
+    } else if (OperandKind == OperandKind::Variable) {
         CommentText += " set var address";
-        EmitCode("E3 " + rb + " " + address, "SETL $" + rb + ", " + address);
+        Emit(WydeOperation(Op::SETL, base, storage));
         CommentText += " extract var";
-        EmitCode(LoadCode(access, false, 1, base, 0), LoadText(access, false, 1, base, 0));
+        Emit(Load(access, reg::Value, base));
     } else {
-        LoadConstant(1);
+        LoadConstant(reg::Value);
     }
     IndexInRegister = false;
     if (ErrorFlag) return;
     if (BuiltinCall) EmitBuiltin();
-    if (ConversionState == 2 && !ErrorFlag) IntToDouble(1);
+    if (ConversionState == ConversionState::IntegerToDouble && !ErrorFlag) IntToDouble(reg::Value);
 }
 
+// The built-in applied to $1.
 void Compiler::EmitBuiltin() {
+    constexpr int v = reg::Value;
     const bool isDouble = ScalarType(OperandType) == TypeDouble;
     switch (BuiltinIndex) {
-        case 0:  // ABS
+        case Builtin::Abs:
             if (isDouble) {
                 EmitNanCheck();
                 CommentText = "ABS( )";
-                EmitCode("EC 01 8000", "ANDNH $01, 8000");  // clears the sign bit
+                Emit(WydeOperation(Op::ANDNH, v, 0x8000));  // clears the sign bit
             } else {
                 // Negates by ones' complement plus one when the value is below 0;
                 // $3 is the scratch register and no longer holds an index.
                 CommentText = "ABS( )";
-                EmitCode("31 03 01 00", "CMP $03, $01, 00");
+                Emit(Operation(Op::CMPI, reg::Index, v, 0));
                 CommentText = "do nothind if >=0";
-                EmitCode("48 03 0003", "BNN $03, " + Hex4(CodeAddress + 12));
+                const int done = CodeAddress + 12;
+                Instruction skip = BranchTo(Op::BNN, reg::Index, CodeAddress, done);
+                skip.operands =
+                    "$" + Hex2(reg::Index) + ", " + Hex4(done);  // the one without "==>"
+                Emit(skip);
                 CommentText = "NOT";
-                EmitCode("C5 01 01 00", "NOR $01, $01, 00");
+                Emit(Operation(Op::NORI, v, v, 0));
                 CommentText = "+1";
-                EmitCode("21 01 01 01", "ADD $01, $01, 01");
+                Emit(Operation(Op::ADDI, v, v, 1));
                 LastIndexLetter = ' ';
             }
             break;
-        case 1:  // SQR
+        case Builtin::Sqr:
             if (isDouble) EmitNanCheck();
             CommentText = "SQR( )";
-            if (isDouble)
-                EmitCode("10 01 01 01", "FMUL $01, $01, $01");
-            else
-                EmitCode("18 01 01 01", "MUL $01, $01, $01");
+            Emit(Operation(isDouble ? Op::FMUL : Op::MUL, v, v, v));
             break;
-        case 4:
+        case Builtin::Succ:
             CommentText = "SUCC( )";
-            EmitCode("21 01 01 01", "ADD $01, $01, 01");
+            Emit(Operation(Op::ADDI, v, v, 1));
             break;
-        case 5:
+        case Builtin::Pred:
             CommentText = "PRED( )";
-            EmitCode("25 01 01 01", "SUB $01, $01, 01");
+            Emit(Operation(Op::SUBI, v, v, 1));
             break;
-        case 6:
+        case Builtin::Not:
             CommentText = "not";
-            EmitCode("C5 01 01 00", "NOR $01, $01, 00");
+            Emit(Operation(Op::NORI, v, v, 0));
             CommentText = "extract low bit";
-            EmitCode("C9 01 01 01", "AND $01, $01, 01");
+            Emit(Operation(Op::ANDI, v, v, 1));
             break;
-        case 9:
+        case Builtin::Trunc:
             EmitNanCheck();
             CommentText = "TRUNC( )";
-            EmitCode("17 01 00 01", "FINT $01, 00, $01");
+            Emit(Conversion(Op::FINT, v, RoundTowardZero, v));
             break;
-        case 10:
+        case Builtin::Round:
             EmitNanCheck();
             CommentText = "ROUND( )";
-            EmitCode("17 01 04 01", "FINT $01, 04, $01");
+            Emit(Conversion(Op::FINT, v, RoundToNearest, v));
             break;
-        default: break;  // ORD and CHR only change the type
+        case Builtin::Ord:
+        case Builtin::Chr:
+        case Builtin::None: break;  // ORD and CHR only change the type
     }
     OperandType = BuiltinResultType;
 }
 
 // operand [ operator operand ]; the value in $1, for a comparison outside a
 // condition its BOOLEAN value. Returns the symbol that ends the expression.
-int Compiler::CompileExpression() {
-    ConversionState = 0;
-    LoneBoolean = false;
+SymbolCode Compiler::CompileExpression() {
+    ConversionState = ConversionState::Same;
     IsComparison = false;
-    ComparisonCode = 0;
-    BuiltinsAllowed = true;
-    int first = -1;
-    int op = ReadOperand(2, first);
-    BuiltinsAllowed = false;
+    ComparisonCode = SymNone;
+    int first = NoStorage;
+    SymbolCode op = ReadOperand(FollowContext::Expression, first, true);
     if (ErrorFlag && !FollowError) return op;
     const bool builtin = BuiltinCall;
     const int target = ScalarType(TargetType);
 
     // A lone BOOLEAN operand in a condition is compared with FALSE.
-    int end = op;
+    SymbolCode end = op;
+    bool loneBoolean = false;
+    int firstType = TypeNone;  // the scalar type of a comparison's first operand
     if (InCondition && target == TypeBoolean && ScalarType(OperandType) == TypeBoolean &&
         (op == SymThen || op == SymDo || op == SymSemicolon || op == SymEnd)) {
-        LoneBoolean = true;
+        loneBoolean = true;
         op = SymNotEqual;
     }
-    if (target == TypeBoolean && op >= SymEqual && op <= SymGreater) {
+    if (target == TypeBoolean && IsRelation(op)) {
         IsComparison = true;
         ErrorFlag = false;
         FollowError = false;
-        FirstOperandType = ScalarType(OperandType);
+        firstType = ScalarType(OperandType);
         ComparisonCode = op;
     }
     // After a built-in call whose argument fits, the symbol that follows is
@@ -356,27 +367,29 @@ int Compiler::CompileExpression() {
             return op;
         }
     }
-    auto forDirection = [&](int symbol) {
+    // TO or DOWNTO ends a FOR statement's initial value like a ";".
+    auto forDirection = [&](SymbolCode symbol) {
         if (!ForInitial || (symbol != SymTo && symbol != SymDownto)) return symbol;
-        ForDirection = symbol == SymTo ? 2 : 3;
-        return static_cast<int>(SymSemicolon);
+        ForDirection = symbol == SymTo ? ForDirection::To : ForDirection::Downto;
+        return SymSemicolon;
     };
     op = forDirection(op);
     if (!second) return op;
 
     SavePosition();
     int secondStorage = 0;
-    if (LoneBoolean) {
-        OperandKind = 2;
+    if (loneBoolean) {
+        OperandKind = OperandKind::LoneFalse;
         ConstValue = 0;
         OperandType = TypeBoolean;
         IndexInRegister = false;
     } else {
-        end = ReadOperand(2, secondStorage);
+        end = ReadOperand(FollowContext::Expression, secondStorage);
         if (ErrorFlag && !FollowError) return end;
     }
     // One operator per expression.
-    if (TakesSecondOperand(end) || end == SymNone || (end == SymElse && StatementKind == 1)) {
+    if (TakesSecondOperand(end) || end == SymNone ||
+        (end == SymElse && StatementKind == StatementKind::Assignment)) {
         SetMessage(msg::InvalidConstruction);
         ErrorFlag = true;
         return end;
@@ -387,7 +400,7 @@ int Compiler::CompileExpression() {
     ErrorFlag = false;
     if (IsComparison) {
         const int type = ScalarType(OperandType);
-        if (type != FirstOperandType && !(FirstOperandType == TypeInt64 && type == TypeInteger)) {
+        if (type != firstType && !(firstType == TypeInt64 && type == TypeInteger)) {
             SetMessage(msg::TypeMismatch);
             ErrorAtMark();
             return end;
@@ -396,12 +409,12 @@ int Compiler::CompileExpression() {
         CheckTypes(OperandType);
         if (ErrorFlag) return end;
     }
-    EmitSecondOperand(secondStorage, op, FirstOperandType);
+    EmitSecondOperand(secondStorage, op, firstType);
     if (ErrorFlag) return end;
     end = forDirection(end);
     if (IsBooleanOperator(op)) {
         CommentText = "low bit extract";
-        EmitCode("C9 01 01 01", "AND $01, $01, 01");
+        Emit(Operation(Op::ANDI, reg::Value, reg::Value, 1));
     }
     if (ErrorFlag) return end;
     if (IsComparison && !InCondition) EmitComparisonValue();
@@ -410,16 +423,22 @@ int Compiler::CompileExpression() {
 
 // The second operand into $2 (or, for MOD, its value or address), then the
 // operation row; a byte constant goes into the row as its immediate value.
-void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
-    const Operation* operation = nullptr;
-    for (const auto& o : Operations)
-        if (o.symbol == (IsComparison ? Compare : op)) operation = &o;
+void Compiler::EmitSecondOperand(int storage, SymbolCode op, int firstType) {
+    constexpr int v = reg::Value, w = reg::Operand2;
+    const Operator* operation = IsComparison ? &Comparison : nullptr;
+    for (const auto& o : BinaryOperators)
+        if (!IsComparison && o.symbol == op) operation = &o;
     const bool isDouble = (IsComparison ? firstType : ScalarType(TargetType)) == TypeDouble &&
-                          operation && operation->doubleCode;
-    auto setOperation = [&]() {
-        CodeText = std::string(isDouble ? operation->doubleCode : operation->code) + " 01 01 02";
-        AsmText = std::string(isDouble ? "F" : "") + operation->mnemonic + " $01, $01, $02";
+                          operation && operation->doubleOp;
+    // $1 := $1 op $2, or with a byte constant $1 := $1 op Z.
+    auto emitOperation = [&](std::optional<int> immediate) {
+        const Op registers = isDouble ? *operation->doubleOp : operation->op;
+        Instruction row = immediate ? Operation(NextForm(registers), v, v, *immediate)
+                                    : Operation(registers, v, v, w);
+        row.wideCode = operation->wideCode;
+        row.wideName = operation->wideName;
         CommentText = operation->comment;
+        Emit(row);
     };
     const bool modulo = op == SymMod;
     auto finish = [&](bool loadForModulo) {
@@ -428,51 +447,48 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
             EmitModulo(loadForModulo, OperandType);
             return;
         }
-        if (ConversionState == 2) IntToDouble(2);
+        if (ConversionState == ConversionState::IntegerToDouble) IntToDouble(w);
         if (ErrorFlag || !operation) return;
-        setOperation();
-        EmitRow();
+        emitOperation(std::nullopt);
     };
     const AccessForm access = AccessOf(OperandType);
-    const std::string address = Hex4(storage);
 
     if (IndexInRegister) {
         CommentText = "address of the array";
-        EmitElementZeroAddress(2, storage);
+        EmitElementZeroAddress(w, storage);
         CommentText = "extract value";
-        EmitCode(LoadCode(access, true, 2, 2, 3), LoadText(access, true, 2, 2, 3));
+        Emit(LoadIndexed(access, w, w));
         IndexInRegister = false;
         finish(false);
-    } else if (OperandKind == 0 && IsRegisterVariable(storage, OperandType)) {
-        const std::string r = Hex2(-storage);
+    } else if (OperandKind == OperandKind::Variable && IsRegisterVariable(storage, OperandType)) {
         CommentText = "extract operand 2 extract var from register";
-        EmitCode("21 02 " + r + " 00", "ADD $02, $" + r + ", 00");
+        Emit(Operation(Op::ADDI, w, -storage, 0));
         finish(false);
-    } else if (OperandKind == 0) {
+    } else if (OperandKind == OperandKind::Variable) {
         if (modulo) {
             CommentText = "address of operand 2";
-            EmitCode("E3 02 " + address, "SETL $02, " + address);
+            Emit(WydeOperation(Op::SETL, w, storage));
             finish(true);
             return;
         }
         CommentText = "set var address";
-        EmitCode("E3 02 " + address, "SETL $02, " + address);
+        Emit(WydeOperation(Op::SETL, w, storage));
         CommentText = "extract operand 2";
-        EmitCode(LoadCode(access, false, 2, 2, 0), LoadText(access, false, 2, 2, 0));
+        Emit(Load(access, w, w));
         finish(false);
     } else {
-        const int kind = ConversionState == 2 && OperandKind == 3 ? 1 : OperandKind;
+        // A constant that is converted to DOUBLE is no immediate byte.
+        const bool immediate = OperandKind == OperandKind::ByteConstant &&
+                               ConversionState != ConversionState::IntegerToDouble;
         if (modulo) {
             CommentText = "operand 2:";
-            LoadConstant(2);
+            LoadConstant(w);
             finish(false);
-        } else if (kind == 3) {
-            setOperation();
-            MakeImmediate(static_cast<int>(ConstValue));
-            EmitRow();
+        } else if (immediate) {
+            if (operation) emitOperation(static_cast<int>(ConstValue.Whole()));
         } else {
             CommentText = "extract operand 2";
-            LoadConstant(2);  // converts to DOUBLE itself when asked
+            LoadConstant(w);  // converts to DOUBLE itself when asked
             finish(false);
         }
     }
@@ -480,16 +496,16 @@ void Compiler::EmitSecondOperand(int storage, int op, int firstType) {
 
 // $1 := $1 MOD $2 by $1 - ($1 DIV $2) * $2, with $3 as the scratch register.
 void Compiler::EmitModulo(bool load, int operandType) {
+    constexpr int v = reg::Value, w = reg::Operand2, scratch = reg::Index;
     if (load) {
-        const AccessForm access = AccessOf(operandType);
         CommentText = "operand  2";
-        EmitCode(LoadCode(access, false, 2, 2, 0), LoadText(access, false, 2, 2, 0));
+        Emit(Load(AccessOf(operandType), w, w));
     }
     CommentText = "MOD";
-    EmitCode("1C 03 01 02", "DIV $03, $01, $02");
-    EmitCode("18 03 03 02", "MUL $03, $03, $02");
+    Emit(Operation(Op::DIV, scratch, v, w));
+    Emit(Operation(Op::MUL, scratch, scratch, w));
     CommentText = "remainder";
-    EmitCode("24 01 01 03", "SUB $01, $01, $03");
+    Emit(Operation(Op::SUB, v, v, scratch));
     LastIndexLetter = ' ';
 }
 
@@ -497,13 +513,10 @@ void Compiler::EmitModulo(bool load, int operandType) {
 void Compiler::StoreResult(int storage) {
     EmitOverflowCheck();
     CommentText = "save the result";
-    if (IsRegisterVariable(storage, TargetType)) {
-        const std::string r = Hex2(-storage);
-        EmitCode("21 " + r + " 01 00", "ADD $" + r + ", $01, 00");
-        return;
-    }
-    const AccessForm access = AccessOf(TargetType);
-    EmitCode(StoreCode(access, 1, 0), StoreText(access, 1, 0));
+    if (IsRegisterVariable(storage, TargetType))
+        Emit(Operation(Op::ADDI, -storage, reg::Value, 0));
+    else
+        Emit(Store(AccessOf(TargetType), reg::Value, reg::Target));
 }
 
 }  // namespace pascal

@@ -1,7 +1,9 @@
+#include "compiler/hex.h"
+
 #include <string>
 #include <string_view>
 
-#include "compiler/compiler.h"
+#include "common/hex_digit.h"
 
 namespace pascal {
 
@@ -15,18 +17,10 @@ std::string Hex2(int value) {
     return Hex4(value).substr(2);
 }
 
-namespace {
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
-}  // namespace
-
 int HexByteValue(std::string_view pair) {
     if (pair.size() < 2) return 0;
-    return 16 * DigitValue(pair[0]) + DigitValue(pair[1]);
+    return 16 * common::HexDigitValue(pair[0]).value_or(0) +
+           common::HexDigitValue(pair[1]).value_or(0);
 }
 
 }  // namespace pascal

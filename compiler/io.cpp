@@ -11,18 +11,6 @@
 namespace pascal {
 
 namespace {
-constexpr int RegOutValue = 0x71;
-
-// Entries of the input/output routines, offsets from $70.
-constexpr int WriteInteger = 0x10;
-constexpr int ReadInteger = 0x14;
-constexpr int WriteDouble = 0x18;
-constexpr int ReadDouble = 0x20;
-constexpr int WriteChar = 0x24;
-constexpr int ReadChar = 0x28;
-constexpr int WriteBoolean = 0x2C;
-constexpr int WriteText = 0x30;
-constexpr int EndLine = 0x34;
 
 // A row's code holds 80 digits: the length byte and 39 characters.
 constexpr size_t MaxTextLength = 39;
@@ -51,7 +39,7 @@ bool OpenArgument(Compiler& c, const std::string& name) {
 }  // namespace
 
 // WRITE[LN] ( 'text' | operand )
-int Compiler::CompileWrite() {
+SymbolCode Compiler::CompileWrite() {
     const bool newLine = OpenArgument(*this, "WRITE");
     if (ErrorFlag) return SymNone;
     if (CurrentChar() == '\'')
@@ -66,7 +54,7 @@ int Compiler::CompileWrite() {
 // the character codes, padded to whole words; the routine returns behind it.
 void Compiler::CompileTextOutput() {
     CommentText += "text output";
-    EmitLibraryCall(WriteText);
+    EmitLibraryCall(InOutEntry::WriteText);
     if (ErrorFlag) return;
     // The text as typed, blanks included, up to and without the closing quote.
     std::string text;
@@ -94,7 +82,8 @@ void Compiler::CompileTextOutput() {
     std::string code = Hex2(static_cast<int>(text.size()));
     for (unsigned char c : text) code += Hex2(c);
     while (code.size() % 8 != 0) code += "00";
-    EmitCode(code, "");
+    CodeText = code;  // a data row: no instruction
+    EmitRow();
     if (ErrorFlag) return;
     NextAndExpect(')');
 }
@@ -116,10 +105,10 @@ void Compiler::CompileValueOutput() {
     IndexInRegister = false;
     BuiltinCall = false;
     InCondition = false;
-    int storage = -1;
-    const int code = ReadOperand(6, storage);
+    int storage = NoStorage;
+    const SymbolCode code = ReadOperand(FollowContext::Argument, storage);
     if (ErrorFlag) return;
-    ConversionState = 0;  // an output value is written as it is
+    ConversionState = ConversionState::Same;  // an output value is written as it is
     ValueOutput = true;
     LoadFirstOperand(storage);
     ValueOutput = false;
@@ -129,47 +118,47 @@ void Compiler::CompileValueOutput() {
         ErrorFlag = true;
         return;
     }
-    RetargetLastRow(RegOutValue);
+    RetargetLastRow(reg::InOutValue);
     switch (ScalarType(OperandType)) {
         case TypeInteger:
         case TypeInt64:
             CommentText = "output INTEGER type";
-            EmitLibraryCall(WriteInteger);
+            EmitLibraryCall(InOutEntry::WriteInteger);
             break;
         case TypeChar:
             CommentText = "output CHAR type";
-            EmitLibraryCall(WriteChar);
+            EmitLibraryCall(InOutEntry::WriteChar);
             break;
         case TypeBoolean:
             CommentText = "output BOOLEAN type";
-            EmitLibraryCall(WriteBoolean);
+            EmitLibraryCall(InOutEntry::WriteBoolean);
             break;
         default:
             CommentText = "output DOUBLE type";
-            EmitLibraryCall(WriteDouble);
+            EmitLibraryCall(InOutEntry::WriteDouble);
             break;
     }
 }
 
 // The end of the line for WRITELN, then the symbol after the ")".
-int Compiler::FinishWrite(bool newLine) {
+SymbolCode Compiler::FinishWrite(bool newLine) {
     if (newLine) {
         CommentText = "next line (LN)";
-        EmitLibraryCall(EndLine);
+        EmitLibraryCall(InOutEntry::EndLine);
         if (ErrorFlag) return SymNone;
     }
     NextSymbol();
     if (ErrorFlag) return SymNone;
-    const int code = ClassifySymbol();
+    const SymbolCode code = ClassifySymbol();
     SetMessage(msg::SemicolonOrEndExpected);
-    ErrorFlag =
-        !(code == SymSemicolon || code == SymEnd || (code == SymElse && StatementKind == 2) ||
-          (code == SymUntil && StatementKind == 4));
+    ErrorFlag = !(code == SymSemicolon || code == SymEnd ||
+                  (code == SymElse && StatementKind == StatementKind::If) ||
+                  (code == SymUntil && StatementKind == StatementKind::Repeat));
     return code;
 }
 
 // READ[LN] ( variable )
-int Compiler::CompileRead() {
+SymbolCode Compiler::CompileRead() {
     const bool line = OpenArgument(*this, "READ");
     if (ErrorFlag) return SymNone;
     CompileInputTarget(line);
@@ -191,8 +180,8 @@ void Compiler::CompileInputTarget(bool line) {
         ErrorFlag = true;
         return;
     }
-    int storage = -1;
-    const int code = ReadTarget(6, storage);
+    int storage = NoStorage;
+    const SymbolCode code = ReadTarget(FollowContext::Argument, storage);
     if (ErrorFlag) return;
     if (code != SymRightParen) {
         SetMessage(msg::CloseParenExpected);
@@ -200,23 +189,23 @@ void Compiler::CompileInputTarget(bool line) {
         return;
     }
     const int type = ScalarType(OperandType);
-    int entry = 0;
+    InOutEntry entry = InOutEntry::ReadInteger;
     const char* comment = "";
     const char* refused = nullptr;
     switch (type) {
         case TypeInteger:
         case TypeInt64:
-            entry = ReadInteger;
+            entry = InOutEntry::ReadInteger;
             comment = "input INTEGER type";
             if (!line) refused = msg::ReadlnExpected;
             break;
         case TypeChar:
-            entry = ReadChar;
+            entry = InOutEntry::ReadChar;
             comment = "input CHAR  type";
             if (line) refused = msg::ReadExpected;
             break;
         case TypeDouble:
-            entry = ReadDouble;
+            entry = InOutEntry::ReadDouble;
             comment = "input DOUBLE type";
             if (!line) refused = msg::ReadlnExpected;
             break;
@@ -233,14 +222,14 @@ void Compiler::CompileInputTarget(bool line) {
     if (Options.CB2 && type == TypeInteger) {
         // The 2-byte check tests $1: give it the value read.
         CommentText = "value read, for the check";
-        EmitCode("21 01 71 00", "ADD $01, $71, 00");
+        Emit(Operation(Op::ADDI, reg::Value, reg::InOutValue, 0));
     }
     StoreResult(storage);
     if (ErrorFlag) return;
     if (IsRegisterVariable(storage, TargetType))
-        RetargetLastSource(RegOutValue);  // ADD $rr, $71, 00
+        RetargetLastSource(reg::InOutValue);  // ADD $rr, $71, 00
     else
-        RetargetLastRow(RegOutValue);  // STx $71, $00, 00
+        RetargetLastRow(reg::InOutValue);  // STx $71, $00, 00
 }
 
 }  // namespace pascal

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 #include "machine/file_replacement.h"
 
 namespace pascal {
@@ -20,12 +20,13 @@ std::string ListingLine(const ListingRow& row) {
 }
 }  // namespace
 
-bool Compiler::WriteAssemblerText(const std::filesystem::path& fileName) const {
-    return mmix::SaveReplacing(fileName, [this](const std::filesystem::path& path) {
+bool WriteAssemblerText(const CompileResult& result, const std::filesystem::path& fileName) {
+    return mmix::SaveReplacing(fileName, [&result](const std::filesystem::path& path) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        const int last = std::min(RowNumber, CodeTable.RowCount());
-        for (int i = 0; i < last; ++i)
-            file << ListingLine(CodeTable.Rows[static_cast<size_t>(i)]) << "\r\n";
+        if (!file) return false;
+        const auto& rows = result.Code.Rows;
+        const int last = std::min(result.LastRow, result.Code.RowCount() - 1);
+        for (int i = 0; i <= last; ++i) file << ListingLine(rows[static_cast<size_t>(i)]) << "\r\n";
         file.close();
         return !file.fail();
     });

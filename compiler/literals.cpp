@@ -1,7 +1,6 @@
 // Literal values at the scan position and the type-compatibility test.
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "compiler/compiler.h"
@@ -10,7 +9,7 @@
 namespace pascal {
 
 // 'c' | TRUE | FALSE | number
-bool Compiler::ReadLiteral(bool integerOnly, long double& value, int& type) {
+bool Compiler::ReadLiteral(bool integerOnly, Value& value, int& type) {
     CurChar = CurrentChar();
     if (CurChar == '\'') {
         AdvanceScan();
@@ -23,24 +22,23 @@ bool Compiler::ReadLiteral(bool integerOnly, long double& value, int& type) {
         return !ErrorFlag;
     }
     const Position start = ScanPosition();
-    const bool boolean = LookupKeyword(KwFalse, KwTrue) != 0;
+    const bool boolean = LookupKeyword(KwFalse, KwTrue) != KwNone;
     SetScanPosition(start);
     if (boolean) {
-        const int k = LookupKeyword(KwFalse, KwTrue);
+        const Keyword k = LookupKeyword(KwFalse, KwTrue);
         SetMessage(msg::TrueOrFalseExpected);
-        ErrorFlag = k == 0;
+        ErrorFlag = k == KwNone;
         value = k == KwTrue ? 1 : 0;
         type = TypeBoolean;
         return !ErrorFlag;
     }
     if (CurChar == '-' || IsDigit()) {
-        bool isReal = false;
-        value = ReadNumber(integerOnly, isReal);
+        value = ReadNumber(integerOnly);
         if (ErrorFlag) return false;
-        if (isReal)
+        if (value.IsReal())
             type = TypeDouble;
         else
-            type = std::fabs(value) >= 32768 ? TypeInt64 : TypeInteger;
+            type = value.Whole() >= 32768 || value.Whole() <= -32768 ? TypeInt64 : TypeInteger;
         return true;
     }
     ErrorFlag = true;
@@ -50,16 +48,14 @@ bool Compiler::ReadLiteral(bool integerOnly, long double& value, int& type) {
 
 // [-] digits [. digits] [E [-] digits]; blanks between the characters are
 // skipped. In integer-only mode no point and no exponent are taken, so
-// "1..5" reads 1 and leaves "..".
-long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
+// "1..5" reads 1 and leaves "..". A number with a point or an exponent is
+// real; any other holds at most 19 digits and fits 64 bits.
+Value Compiler::ReadNumber(bool integerOnly) {
     bool point = integerOnly;
     bool exponent = integerOnly;
     bool exponentSign = integerOnly;
-    long double sign = 1;
-    if (CurrentChar() == '-') {
-        sign = -1;
-        AdvanceScan();
-    }
+    const bool negative = CurrentChar() == '-';
+    if (negative) AdvanceScan();
     std::string text;
     int count = 0;
     ErrorFlag = false;
@@ -72,7 +68,7 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
             // leaves BackPosition at the E, where a number error is reported.
             const Position here = ScanPosition();
             const bool flag = ErrorFlag;
-            const int code = ClassifySymbol();
+            const SymbolCode code = ClassifySymbol();
             SetScanPosition(here);
             ErrorFlag = flag;
             if (code == SymEnd || code == SymElse) return false;
@@ -87,7 +83,7 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
         NextSymbol();
         if (ErrorFlag) return 0;
     }
-    isReal = !integerOnly && (point || exponent);
+    const bool isReal = !integerOnly && (point || exponent);
     if (isReal) {
         if (exponentSign) {
             ErrorFlag = text.find("E-") == std::string::npos;
@@ -107,38 +103,53 @@ long double Compiler::ReadNumber(bool integerOnly, bool& isReal) {
         SetMessage(msg::ConstantOutOfRange);
         if (ErrorFlag) return 0;
     }
-    long double value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
+    if (!isReal) {
+        int64_t whole = 0;
+        const auto [end, error] = std::from_chars(first, last, whole);
+        ErrorFlag = text.empty() || error != std::errc() || end != last;
+        SetMessage(msg::ErrorInConstant);
+        if (ErrorFlag) return 0;
+        return negative ? Value::Negative(whole) : Value(whole);
+    }
+    // The digits shown are those of the text read at extended precision; the
+    // program's double is read from the text itself, so that it is the
+    // double nearest to the decimal value, rounded once.
+    long double shown = 0;
+    const auto [end, error] = std::from_chars(first, last, shown);
     ErrorFlag = text.empty() || error != std::errc() || end != last;
     SetMessage(msg::ErrorInConstant);
     if (ErrorFlag) return 0;
-    if (isReal) {
-        ErrorFlag = value > 1.7976931348623157E308L;
-        SetMessage(msg::ConstantOverflow);
-        if (ErrorFlag) return 0;
-    }
-    return sign * value;
+    // Out of range is a value that rounds beyond the largest double, or one
+    // so small that it rounds to zero.
+    double nearest = 0;
+    const bool outOfRange =
+        std::from_chars(first, last, nearest).ec == std::errc::result_out_of_range;
+    ErrorFlag = outOfRange && shown > 1;
+    SetMessage(msg::ConstantOverflow);
+    if (ErrorFlag) return 0;
+    if (outOfRange) nearest = 0;
+    return negative ? Value::Real(-shown, -nearest) : Value::Real(shown, nearest);
 }
 
 // Compares the operand's scalar type with TargetType's and sets
-// ConversionState: 0 same, 1 INTEGER into INT64, 2 an integer into DOUBLE
-// (converted after the load), 3 INT64 into INTEGER (with CB4 only), -1 none.
+// ConversionState; INT64 into INTEGER is a mismatch unless CB4 is checked.
 void Compiler::CheckTypes(int operandType) {
     const int target = ScalarType(TargetType);
     const int operand = ScalarType(operandType);
     if (target == operand)
-        ConversionState = 0;
+        ConversionState = ConversionState::Same;
     else if (target == TypeInt64 && operand == TypeInteger)
-        ConversionState = 1;
+        ConversionState = ConversionState::IntegerToInt64;
     else if (target == TypeDouble && (operand == TypeInteger || operand == TypeInt64))
-        ConversionState = 2;
+        ConversionState = ConversionState::IntegerToDouble;
     else if (target == TypeInteger && operand == TypeInt64)
-        ConversionState = 3;
+        ConversionState = ConversionState::Int64ToInteger;
     else
-        ConversionState = -1;
-    if (ConversionState == -1 || (ConversionState == 3 && !Options.CB4)) {
+        ConversionState = ConversionState::Mismatch;
+    if (ConversionState == ConversionState::Mismatch ||
+        (ConversionState == ConversionState::Int64ToInteger && !Options.CB4)) {
         SetMessage(msg::TypeMismatch);
         ErrorAtMark();
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Every text the compiler reports: error messages (ErrorMessage, at most 30
-// characters) and the texts of its message boxes.
+// Every text the compiler reports: the error messages (ErrorMessage, at most
+// 30 characters) of the program text's check and of the compilation, and the
+// texts of its message boxes.
 
 namespace pascal::msg {
 
@@ -59,7 +60,6 @@ inline constexpr const char* ConstantOverflow = "constant overflow";
 
 // Message boxes.
 inline constexpr const char* OddByteCount = "нечетное число байт!!!";
-inline constexpr const char* InternalError = "internal error";
 
 // Code generators: operands, indexes, expressions and conditions.
 inline constexpr const char* UnknownIdentifier = "unknown identifier";

@@ -1,5 +1,6 @@
 #include "compiler/operator_starts.h"
 
+#include "compiler/hex.h"
 #include "machine/hex_text.h"
 
 namespace pascal {

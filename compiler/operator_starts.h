@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 namespace pascal {
 

@@ -8,47 +8,24 @@
 
 namespace pascal {
 
-namespace {
-constexpr int RegReturn = 0x6F;   // return address of every call
-constexpr int RegLibrary = 0x6E;  // run-time library base
-constexpr int RegInOut = 0x70;    // input/output routine base
-
-constexpr int NanCheckEntry = 0x40;
-constexpr int OverflowCheckEntry = 0x68;
-
-// GO $6F, $base, offset
-void SetCall(Compiler& c, int base, int offset) {
-    c.CodeText = "9F " + Hex2(RegReturn) + " " + Hex2(base) + " " + Hex2(offset);
-    c.AsmText = "GO $" + Hex2(RegReturn) + ", $" + Hex2(base) + ", " + Hex2(offset);
-}
-}  // namespace
-
-void Compiler::EmitCode(const std::string& code, const std::string& assembler) {
-    CodeText = code;
-    AsmText = assembler;
-    EmitRow();
+void Compiler::EmitRuntimeCall(LibraryEntry entry) {
+    Emit(Call(reg::LibraryBase, static_cast<int>(entry)));
 }
 
-void Compiler::EmitRuntimeCall(int offset) {
-    SetCall(*this, RegLibrary, offset);
-    EmitRow();
-}
-
-void Compiler::EmitLibraryCall(int offset) {
-    SetCall(*this, RegInOut, offset);
-    EmitRow();
+void Compiler::EmitLibraryCall(InOutEntry entry) {
+    Emit(Call(reg::InOutBase, static_cast<int>(entry)));
 }
 
 void Compiler::EmitNanCheck() {
     if (!Options.CB1) return;
     CommentText = "check for NAN";
-    EmitRuntimeCall(NanCheckEntry);
+    EmitRuntimeCall(LibraryEntry::NanCheck);
 }
 
 void Compiler::EmitOverflowCheck() {
     if (!Options.CB2 || ScalarType(TargetType) != TypeInteger) return;
     CommentText = "check 2-byte overflow";
-    EmitRuntimeCall(OverflowCheckEntry);
+    EmitRuntimeCall(LibraryEntry::OverflowCheck);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
@@ -29,24 +30,24 @@ void Compiler::SetScanPosition(const Position& pos) {
 // apostrophe toggles the quote state even inside a comment, and a "{" inside
 // a quoted text opens a comment: the text is read as one stream.
 void Compiler::PrepareSource() {
-    InQuote = false;
-    InComment = false;
+    bool inQuote = false;
+    bool inComment = false;
     for (int line = 1; line <= SourceLines; ++line)
         for (int column = 1; column <= SourceColumns; ++column) {
             const char c = SourceBuffer[line][column];
             CurChar = c;
-            if (c == '\'') InQuote = !InQuote;
+            if (c == '\'') inQuote = !inQuote;
             ErrorFlag = false;
-            if (InComment) {
+            if (inComment) {
                 CurChar = ' ';
                 SetMessage(msg::BraceExpected);
-                if (c == '}') InComment = false;
+                if (c == '}') inComment = false;
                 if (c == '{') ErrorFlag = true;
             } else if (c == '{') {
                 CurChar = ' ';
-                InComment = true;
+                inComment = true;
             }
-            if (line == SourceLines && column == SourceColumns && InComment) {
+            if (line == SourceLines && column == SourceColumns && inComment) {
                 ErrorFlag = true;
                 SetMessage(msg::BraceNotFound);
             }
@@ -54,7 +55,7 @@ void Compiler::PrepareSource() {
                 SetScanPosition({line, column});
                 return;
             }
-            if (CurChar >= 'a' && CurChar <= 'z' && !InQuote) CurChar = CurChar - 'a' + 'A';
+            if (CurChar >= 'a' && CurChar <= 'z' && !inQuote) CurChar = CurChar - 'a' + 'A';
             ScanBuffer[line][column] = CurChar;
         }
 }
@@ -121,22 +122,22 @@ void Compiler::ErrorAtMark() {
 
 // The first entry lo..hi whose text stands at the scan position, or 0. Entries
 // are tried in number order, so an entry that is a prefix of a later one wins.
-int Compiler::LookupKeyword(int lo, int hi) {
+Keyword Compiler::LookupKeyword(Keyword lo, Keyword hi) {
     const Position start = ScanPosition();
-    int result = 0;
-    for (int k = lo; k <= hi && result == 0; ++k) {
-        const std::string& entry = KeywordTable[static_cast<size_t>(k)];
+    Keyword result = KwNone;
+    for (int k = lo; k <= hi && result == KwNone; ++k) {
+        const std::string_view entry = Keywords[static_cast<size_t>(k)].text;
         Position trial = start;
         size_t j = 0;
         bool found = false;
         while (j < entry.size() && CharAt(trial) == entry[j]) {
             ++j;
             found = j < entry.size() && entry[j] == '#';
-            if (Advance(trial)) return 0;  // the text ended inside the symbol
+            if (Advance(trial)) return KwNone;  // the text ended inside the symbol
             if (found) break;
         }
         if (!found) continue;
-        result = k;
+        result = static_cast<Keyword>(k);
         for (size_t i = 0; i < j; ++i) AdvanceScan();
         SkipBlanks();
     }
@@ -158,53 +159,59 @@ bool Compiler::IsDigit() {
     return CurChar >= '0' && CurChar <= '9';
 }
 
-int Compiler::ClassifySymbol() {
-    int k = LookupKeyword(KwPlus, KwDiv);  // + - * DIV
-    if (k != 0) return k - 22;
-    if (LookupKeyword(KwAssign, KwAssign) != 0) return SymAssign;
-    k = LookupKeyword(KwEnd, KwSemicolon);  // END .. ;
-    if (k != 0) return k - 8;
-    k = LookupKeyword(KwEqual, KwGreater);  // = .. >
-    if (k != 0) return k - 18;
-    k = LookupKeyword(KwMod, KwSlash);  // MOD AND OR XOR /
-    if (k != 0) return k == KwSlash ? SymSlash : k - 7;
+// The symbols are looked for in this order, range by range.
+SymbolCode Compiler::ClassifySymbol() {
+    static constexpr std::pair<Keyword, Keyword> ranges[] = {
+        {KwPlus, KwDiv},       // + - * DIV
+        {KwAssign, KwAssign},  // :=
+        {KwEnd, KwSemicolon},  // END THEN ELSE DOWNTO TO DO UNTIL ;
+        {KwEqual, KwGreater},  // = <> >= <= < >
+        {KwMod, KwSlash},      // MOD AND OR XOR /
+    };
+    for (const auto& [lo, hi] : ranges) {
+        const Keyword k = LookupKeyword(lo, hi);
+        if (k != KwNone) return Keywords[k].symbol;
+    }
     if (CurrentChar() == ')') return SymRightParen;
     return SymNone;
 }
 
 namespace {
-bool OneOf(int code, std::initializer_list<int> codes) {
-    for (int c : codes)
+bool OneOf(SymbolCode code, std::initializer_list<SymbolCode> codes) {
+    for (SymbolCode c : codes)
         if (c == code) return true;
     return false;
 }
 }  // namespace
 
 // Classifies the symbol after an operand and checks that the context allows
-// it: 1 assignment target, 2 expression, 5 FOR end value, 6 argument.
-int Compiler::CheckFollow(int context) {
-    if (BuiltinCall && BuiltinIndex != 6) {
-        ExpectChar(')');
-        if (ErrorFlag) return SymNone;
-        NextSymbol();
-    }
-    const int code = ClassifySymbol();
+// it. The symbols that end an expression depend on the statement.
+SymbolCode Compiler::CheckFollow(FollowContext context) {
+    const SymbolCode code = ClassifySymbol();
     ErrorFlag = code == SymNone;
     if (ErrorFlag) return code;
     switch (context) {
-        case 1:
+        case FollowContext::Target:
             ErrorFlag = code != SymAssign;
             if (!ErrorFlag) SavePosition();
             break;
-        case 2: {
+        case FollowContext::Expression: {
             bool accepted = OneOf(code, {SymPlus, SymMinus, SymTimes, SymDiv, SymMod, SymAnd, SymOr,
                                          SymXor, SymSlash});
             switch (StatementKind) {
-                case 1: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon}); break;
-                case 2: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymElse}); break;
-                case 3: accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymDo}); break;
-                case 4: accepted = accepted || OneOf(code, {SymSemicolon, SymUntil}); break;
-                case 5:
+                case StatementKind::Assignment:
+                    accepted = accepted || OneOf(code, {SymEnd, SymSemicolon});
+                    break;
+                case StatementKind::If:
+                    accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymElse});
+                    break;
+                case StatementKind::While:
+                    accepted = accepted || OneOf(code, {SymEnd, SymSemicolon, SymDo});
+                    break;
+                case StatementKind::Repeat:
+                    accepted = accepted || OneOf(code, {SymSemicolon, SymUntil});
+                    break;
+                case StatementKind::For:
                     accepted = accepted || (ForInitial ? OneOf(code, {SymDownto, SymTo})
                                                        : OneOf(code, {SymEnd, SymSemicolon}));
                     break;
@@ -213,11 +220,8 @@ int Compiler::CheckFollow(int context) {
             ErrorFlag = !accepted;
             break;
         }
-        case 3:
-        case 4: Notify().ShowMessage(BoxKind::Plain, msg::InternalError); break;
-        case 5: ErrorFlag = code != SymDo; break;
-        case 6: ErrorFlag = code != SymRightParen; break;
-        default: break;
+        case FollowContext::ForEnd: ErrorFlag = code != SymDo; break;
+        case FollowContext::Argument: ErrorFlag = code != SymRightParen; break;
     }
     SetMessage(msg::SyntaxError);
     return code;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "compiler/compiler.h"
+#include "common/text_lines.h"
+#include "common/utf8.h"
+#include "compiler/compile_result.h"
 #include "compiler/messages.h"
 
 namespace pascal {
@@ -35,33 +37,6 @@ constexpr std::array<LeadByte, 9> LeadBytes = {{
 constexpr uint8_t ContinuationLow = 0x80;
 constexpr uint8_t ContinuationHigh = 0xBF;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-constexpr char32_t LastCharacter = 0x10FFFF;
-
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& bytes, char32_t c) {
-    if (c > LastCharacter || IsSurrogate(c)) c = ReplacementCharacter;
-    auto put = [&bytes](uint32_t value) { bytes += static_cast<char>(value); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-}
-
 // The first position of a character outside the machine's set, line and
 // column from 1; {0, 0} when there is none.
 struct LinePosition {
@@ -76,19 +51,6 @@ LinePosition FirstForeignCharacter(const std::vector<std::u32string>& lines) {
             return {static_cast<int>(k) + 1, static_cast<int>(foreign - line.begin()) + 1};
     }
     return {};
-}
-
-// A text of more than 20 lines is refused whole, so the lines after the
-// 21st are never looked at, and a huge file costs no memory per line.
-std::vector<std::u32string> SourceTextLines(std::u32string_view text) {
-    return SplitTextLines(text, SourceLines + 1);
-}
-
-void SetTextError(Compiler& compiler, const char* message, LinePosition where) {
-    compiler.ErrorFlag = true;
-    compiler.SetMessage(message);
-    compiler.ScanLine = where.line;
-    compiler.ScanColumn = where.column;
 }
 
 }  // namespace
@@ -118,14 +80,32 @@ DecodedText DecodeText(std::string_view bytes) {
     while (!rest.empty()) {
         const Utf8Sequence sequence = ReadUtf8Sequence(rest);
         if (sequence.status != SequenceStatus::Complete) {
-            decoded.text = FromMachineText(bytes);
+            decoded.text = ExpandTabs(FromMachineText(bytes));
             decoded.encoding = TextEncoding::Latin1;
             return decoded;
         }
         decoded.text += sequence.character;
         rest.remove_prefix(sequence.length);
     }
+    decoded.text = ExpandTabs(decoded.text);
     return decoded;
+}
+
+std::u32string ExpandTabs(std::u32string_view text) {
+    std::u32string expanded;
+    expanded.reserve(text.size());
+    size_t column = 0;  // characters since the start of the line
+    for (char32_t c : text) {
+        if (c == U'\t') {
+            const size_t blanks = TabWidth - column % TabWidth;
+            expanded.append(blanks, U' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        column = c == U'\n' ? 0 : column + 1;
+    }
+    return expanded;
 }
 
 std::string EncodeText(std::u32string_view text, TextEncoding encoding) {
@@ -133,7 +113,7 @@ std::string EncodeText(std::u32string_view text, TextEncoding encoding) {
     bytes.reserve(text.size());
     for (char32_t c : text) {
         if (encoding == TextEncoding::Utf8)
-            AppendUtf8(bytes, c);
+            common::AppendUtf8(bytes, c);
         else
             bytes += c <= LastMachineCharacter ? static_cast<char>(c) : '?';
     }
@@ -148,53 +128,30 @@ std::u32string FromMachineText(std::string_view bytes) {
 }
 
 std::vector<std::u32string> SplitTextLines(std::u32string_view text, size_t maxLines) {
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (start < text.size() && lines.size() < maxLines) {
-        size_t end = text.find(U'\n', start);
-        if (end == std::u32string_view::npos) end = text.size();
-        std::u32string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
+    const std::vector<std::u32string_view> lines = common::SplitLines(text, maxLines);
+    return {lines.begin(), lines.end()};
 }
 
-bool CheckSourceLines(const std::vector<std::u32string>& lines, Compiler& compiler) {
-    compiler.ErrorFlag = false;
-    if (lines.size() > SourceLines) {
-        SetTextError(compiler, msg::TooManyLines, {SourceLines, 1});
-        return false;
-    }
+std::vector<std::u32string> SourceTextLines(std::u32string_view text) {
+    return SplitTextLines(text, SourceLines + 1);
+}
+
+std::optional<TextError> CheckSourceLines(const std::vector<std::u32string>& lines) {
+    if (lines.size() > SourceLines) return TextError{msg::TooManyLines, SourceLines, 1};
     auto tooLong = std::find_if(lines.begin(), lines.end(), [](const std::u32string& line) {
         return line.size() > SourceColumns;
     });
-    if (tooLong != lines.end()) {
-        SetTextError(compiler, msg::LineTooLong,
-                     {static_cast<int>(tooLong - lines.begin()) + 1, 1});
-        return false;
-    }
+    if (tooLong != lines.end())
+        return TextError{msg::LineTooLong, static_cast<int>(tooLong - lines.begin()) + 1, 1};
     const LinePosition foreign = FirstForeignCharacter(lines);
-    if (foreign.line == 0) return true;
-    SetTextError(compiler, msg::NotMachineCharacter, foreign);
-    return false;
+    if (foreign.line == 0) return std::nullopt;
+    return TextError{msg::NotMachineCharacter, foreign.line, foreign.column};
 }
 
-bool CompileSourceText(std::u32string_view text, Compiler& compiler) {
+std::u32string MarkedLine(std::u32string_view text, int errorLine, int errorColumn) {
     const std::vector<std::u32string> lines = SourceTextLines(text);
-    std::vector<std::string> machineLines;
-    for (const std::u32string& line : lines)
-        machineLines.push_back(EncodeText(line, TextEncoding::Latin1));
-    compiler.SetSource(machineLines);
-    compiler.CodeTable.Reset();
-    return CheckSourceLines(lines, compiler) && compiler.CompileProgram();
-}
-
-std::u32string MarkedLine(std::u32string_view text, const Compiler& compiler) {
-    const std::vector<std::u32string> lines = SourceTextLines(text);
-    const size_t line = static_cast<size_t>(std::clamp(compiler.ScanLine, 1, SourceLines));
-    const size_t column = static_cast<size_t>(std::clamp(compiler.ScanColumn, 1, SourceColumns));
+    const size_t line = static_cast<size_t>(std::clamp(errorLine, 1, SourceLines));
+    const size_t column = static_cast<size_t>(std::clamp(errorColumn, 1, SourceColumns));
     std::u32string shown = line <= lines.size() ? lines[line - 1] : std::u32string();
     shown.resize(SourceColumns, U' ');
     std::u32string marked = shown.substr(0, column - 1);

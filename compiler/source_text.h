@@ -3,17 +3,16 @@
 // into characters, split into editor lines, checked against the 20 x 80
 // limits and the machine's 8-bit character set before a compilation, and the
 // marked line that shows where an error stands. The workbench and tarnc read
-// and compile a program through these functions alone, so both count the
-// same characters and report the same errors.
+// a program through these functions and compile it through pascal::Compile,
+// so both count the same characters and report the same errors.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pascal {
-
-class Compiler;
 
 // How the bytes of a text file stand for its characters. The machine's own
 // characters are the 256 codes of Latin-1.
@@ -28,8 +27,16 @@ struct DecodedText {
 
 // Bytes that are valid UTF-8 (plain ASCII among them) are decoded as UTF-8,
 // a byte order mark at the start dropped; any other bytes are Latin-1, one
-// character each, so no file is refused.
+// character each, so no file is refused. Tabs are expanded (ExpandTabs), so a
+// file indented with tabs reads as the editor would show it with blanks.
 DecodedText DecodeText(std::string_view bytes);
+
+// Columns of a tab stop: a tab moves to the next multiple of 8 columns.
+inline constexpr size_t TabWidth = 8;
+
+// Every tab replaced by the blanks up to the next tab stop, columns counted in
+// characters from the start of each line.
+std::u32string ExpandTabs(std::u32string_view text);
 
 // One UTF-8 sequence at the start of a text that arrives in pieces.
 enum class SequenceStatus {
@@ -57,22 +64,28 @@ std::u32string FromMachineText(std::string_view bytes);
 std::vector<std::u32string> SplitTextLines(std::u32string_view text,
                                            size_t maxLines = std::u32string::npos);
 
-// The check the workbench makes before it compiles: more than 20 lines give
-// "decrease number of lines" at line 20, column 1; otherwise the first line
-// longer than 80 characters gives "too long string" at that line, column 1;
-// otherwise the first character outside the machine's set is an error at its
-// own position. Sets the compiler's error state and returns false on failure.
-bool CheckSourceLines(const std::vector<std::u32string>& lines, Compiler& compiler);
+// The lines of a program text as the compiler takes them. A text of more than
+// 20 lines is refused whole, so the lines after the 21st are not kept, and a
+// huge file costs no memory per line.
+std::vector<std::u32string> SourceTextLines(std::u32string_view text);
 
-// The Compile command on a program text: its lines into the source buffer,
-// the code table reset, the check above, then the compilation. False on an
-// error, which the compiler's error state describes.
-bool CompileSourceText(std::u32string_view text, Compiler& compiler);
+// What the check before a compilation refuses, and where.
+struct TextError {
+    const char* message;
+    int line, column;
+};
 
-// Line ScanLine of the text up to column ScanColumn - 1, then "?", then the
-// character at ScanColumn (a blank past the end of the line); cut to 80
+// The check the Compile command makes before it compiles: more than 20 lines
+// give "decrease number of lines" at line 20, column 1; otherwise the first
+// line longer than 80 characters gives "too long string" at that line,
+// column 1; otherwise the first character outside the machine's set is an
+// error at its own position. Nothing when the lines pass.
+std::optional<TextError> CheckSourceLines(const std::vector<std::u32string>& lines);
+
+// Line `line` of the text up to column `column` - 1, then "?", then the
+// character at `column` (a blank past the end of the line); cut to 80
 // characters. Taken from the text rather than the source buffer so that a
 // character outside the machine's set shows as itself.
-std::u32string MarkedLine(std::u32string_view text, const Compiler& compiler);
+std::u32string MarkedLine(std::u32string_view text, int line, int column);
 
 }  // namespace pascal

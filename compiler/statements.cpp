@@ -13,8 +13,6 @@
 namespace pascal {
 
 namespace {
-constexpr int RegCycleAddress = 0x1E;
-constexpr int RegCycleEnd = 0x1F;
 
 // Fills in the branch or jump at `address` (table row `row`) to reach `target`.
 void PatchAt(Compiler& c, int address, int row, int target, int cut) {
@@ -25,17 +23,19 @@ void PatchAt(Compiler& c, int address, int row, int target, int cut) {
 }
 }  // namespace
 
-void Compiler::CompileStatement(int kind) {
+SymbolCode Compiler::CompileStatement(pascal::StatementKind kind) {
     switch (kind) {
-        case 1: StatementEnd = CompileAssignment(); break;
-        case 2:
-        case 3: StatementEnd = CompileIfWhile(); break;
-        case 4: StatementEnd = CompileRepeat(); break;
-        case 5: StatementEnd = CompileFor(); break;
-        case 6: StatementEnd = CompileWrite(); break;
-        case 7: StatementEnd = CompileRead(); break;
-        default: break;
+        case StatementKind::Assignment: return CompileAssignment();
+        case StatementKind::If:
+        case StatementKind::While: return CompileIfWhile();
+        case StatementKind::Repeat: return CompileRepeat();
+        case StatementKind::For: return CompileFor();
+        case StatementKind::Write: return CompileWrite();
+        case StatementKind::Read: return CompileRead();
+        case StatementKind::MyProc:
+        case StatementKind::None: break;
     }
+    return SymNone;
 }
 
 // The operator's caption: the statement's text up to its ":" ("X := ... "),
@@ -54,13 +54,13 @@ void Compiler::AssignmentCaption() {
 }
 
 // variable := expression
-int Compiler::CompileAssignment() {
+SymbolCode Compiler::CompileAssignment() {
     AssignmentCaption();
     if (ErrorFlag) return SymNone;
-    int storage = -1;
-    ReadTarget(1, storage);
+    int storage = NoStorage;
+    ReadTarget(FollowContext::Target, storage);
     if (ErrorFlag) return SymNone;
-    const int end = CompileExpression();
+    const SymbolCode end = CompileExpression();
     if (ErrorFlag) return end;
     if (ForInitial)
         CycleVarAddress = storage;  // the FOR statement stores it after its checks
@@ -70,12 +70,12 @@ int Compiler::CompileAssignment() {
 }
 
 // assignment | WRITE ... | READ ...
-int Compiler::CompileSimpleStatement() {
+SymbolCode Compiler::CompileSimpleStatement() {
     if (!Operators.Entries.empty()) {
         Operators.Entries.back().SourceLine = ScanLine;
         Operators.Entries.back().SourceColumn = ScanColumn;
     }
-    const int k = LookupKeyword(KwWrite, KwMyProc);
+    const Keyword k = LookupKeyword(KwWrite, KwMyProc);
     if (ErrorFlag) return SymNone;
     if (k == KwWrite) return CompileWrite();
     if (k == KwRead) return CompileRead();
@@ -85,11 +85,11 @@ int Compiler::CompileSimpleStatement() {
 
 // BEGIN statement { ; statement } END, or the body of REPEAT up to UNTIL.
 // Returns END for a closed body (ELSE when an IF goes on with its ELSE part).
-int Compiler::CompileCompound() {
-    const bool repeat = StatementKind == 4;
+SymbolCode Compiler::CompileCompound() {
+    const bool repeat = StatementKind == StatementKind::Repeat;
     if (!repeat) CommentText += "begin ";
     CompoundSeen = true;
-    const int k = LookupKeyword(KwEnd, KwEnd);
+    const Keyword k = LookupKeyword(KwEnd, KwEnd);
     if (ErrorFlag) return SymNone;
     if (k == KwEnd) {
         SetMessage(msg::NoOperations);
@@ -98,9 +98,9 @@ int Compiler::CompileCompound() {
     }
     for (;;) {
         const Position before = ScanPosition();
-        const int end = CompileSimpleStatement();
+        const SymbolCode end = CompileSimpleStatement();
         if (ErrorFlag) return end;
-        if (StatementKind == 2 && end == SymElse) {
+        if (StatementKind == StatementKind::If && end == SymElse) {
             SetMessage(msg::EndExpected);
             ErrorFlag = true;
             return end;
@@ -108,8 +108,8 @@ int Compiler::CompileCompound() {
         if (end == SymEnd) return CheckAfterEnd();
         if (repeat && end == SymUntil) return SymEnd;
         if (end == SymSemicolon) {
-            const int closing = repeat ? KwUntil : KwEnd;
-            const int found = LookupKeyword(closing, closing);
+            const Keyword closing = repeat ? KwUntil : KwEnd;
+            const Keyword found = LookupKeyword(closing, closing);
             if (ErrorFlag) return SymNone;
             if (found == closing) return repeat ? SymEnd : CheckAfterEnd();
         }
@@ -123,9 +123,9 @@ int Compiler::CompileCompound() {
 }
 
 // The symbol after a compound statement's END.
-int Compiler::CheckAfterEnd() {
-    const int code = ClassifySymbol();
-    if (StatementKind == 2 && InThenPart) {
+SymbolCode Compiler::CheckAfterEnd() {
+    const SymbolCode code = ClassifySymbol();
+    if (StatementKind == StatementKind::If && InThenPart) {
         SetMessage(msg::SemicolonEndOrElseExpected);
         ErrorFlag = code != SymSemicolon && code != SymEnd && code != SymElse;
         if (ErrorFlag) return code;
@@ -138,8 +138,8 @@ int Compiler::CheckAfterEnd() {
 
 namespace {
 // [BEGIN] body: a compound statement after BEGIN, else one simple statement.
-int CompileStatementBody(Compiler& c, const char* caption) {
-    const int k = c.LookupKeyword(KwBeginStatement, KwBeginStatement);
+SymbolCode CompileStatementBody(Compiler& c, const char* caption) {
+    const Keyword k = c.LookupKeyword(KwBeginStatement, KwBeginStatement);
     if (c.ErrorFlag) return SymNone;
     if (caption) c.CommentText = caption;
     return k == KwBeginStatement ? c.CompileCompound() : c.CompileSimpleStatement();
@@ -147,11 +147,11 @@ int CompileStatementBody(Compiler& c, const char* caption) {
 }  // namespace
 
 // IF condition THEN body [ ELSE body ]  |  WHILE condition DO body
-int Compiler::CompileIfWhile() {
-    const bool isIf = StatementKind == 2;
+SymbolCode Compiler::CompileIfWhile() {
+    const bool isIf = StatementKind == StatementKind::If;
     SavePosition();
     BlockStart = CodeAddress;
-    int end = CompileCondition();
+    SymbolCode end = CompileCondition();
     SavePosition();
     if (ErrorFlag) return end;
     if (end != (isIf ? SymThen : SymDo)) {
@@ -164,16 +164,15 @@ int Compiler::CompileIfWhile() {
     EmitConditionBranch();
     if (ErrorFlag) return end;
 
-    ElsePart = false;
     InThenPart = isIf;
     end = CompileStatementBody(*this, isIf ? "THEN " : nullptr);
     InThenPart = false;
     if (ErrorFlag) return end;
-    ElsePart = isIf && end == SymElse;
+    const bool elsePart = isIf && end == SymElse;
 
     int jumpAddress = 0;
     int jumpRow = 0;
-    if (!isIf || ElsePart) {
+    if (!isIf || elsePart) {
         if (!isIf) {
             AddOperator("end of WHILE construction");
             if (ErrorFlag) return end;
@@ -183,16 +182,16 @@ int Compiler::CompileIfWhile() {
         if (isIf) {
             // A placeholder until the end of the ELSE part is known.
             CommentText = "ELSE bypass";
-            EmitCode("F0 00" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+            Emit(JumpTo(Op::JMP, CodeAddress, BlockStart));
         } else {
             CommentText = "to repeat WHILE cycle";
-            EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
+            Emit(JumpTo(Op::JMPB, CodeAddress, BlockStart));
         }
         if (ErrorFlag) return end;
     }
     PatchAt(*this, branchAddress, branchRow, CodeAddress, 0);
-    if ((end == SymSemicolon || end == SymEnd) && !ElsePart) return end;
-    if (!isIf || !ElsePart) {
+    if ((end == SymSemicolon || end == SymEnd) && !elsePart) return end;
+    if (!isIf || !elsePart) {
         SetMessage(isIf ? msg::ElseExpected : msg::SemicolonExpected);
         ErrorFlag = true;
         return end;
@@ -212,7 +211,7 @@ int Compiler::CompileIfWhile() {
 }
 
 // REPEAT statement { ; statement } UNTIL condition
-int Compiler::CompileRepeat() {
+SymbolCode Compiler::CompileRepeat() {
     CommentText = "REPEAT ";
     AddOperator(CommentText);
     if (ErrorFlag) return SymNone;
@@ -223,7 +222,7 @@ int Compiler::CompileRepeat() {
     CommentText = "UNTIL ...";
     AddOperator("UNTIL ...");
     if (ErrorFlag) return SymNone;
-    const int end = CompileCondition();
+    const SymbolCode end = CompileCondition();
     SavePosition();
     if (ErrorFlag) return end;
     if (end == SymEnd) {
@@ -248,7 +247,7 @@ int Compiler::CompileRepeat() {
 // The body runs for every value from the initial to the end value; the
 // variable is compared with the end value after the body, before the step,
 // and is left equal to it. $1E holds a memory variable's address, $1F the end.
-int Compiler::CompileFor() {
+SymbolCode Compiler::CompileFor() {
     SavePosition();
     const Position header = ScanPosition();
     ForInitial = true;
@@ -256,11 +255,11 @@ int Compiler::CompileFor() {
     LastIndexLetter = ' ';
     BuiltinCall = false;
     InCondition = false;
-    ForDirection = 0;
+    ForDirection = ForDirection::None;
     CompileAssignment();
     ForInitial = false;
     if (ErrorFlag) return SymNone;
-    if (ForDirection == 0) {
+    if (ForDirection == ForDirection::None) {
         SetMessage(msg::SyntaxError);
         ErrorFlag = true;
         return SymNone;
@@ -274,16 +273,17 @@ int Compiler::CompileFor() {
         return SymNone;
     }
     const bool inRegister = IsRegisterVariable(CycleVarAddress, TargetType);
-    const std::string rr = inRegister ? Hex2(-CycleVarAddress) : "";
+    const int cycleRegister = inRegister ? -CycleVarAddress : 0;
     const AccessForm access = AccessOf(TargetType);
+    constexpr int v = reg::Value, test = reg::Operand2, end = reg::CycleEnd;
 
     SavePosition();
-    int endStorage = -1;
-    const int code = ReadOperand(5, endStorage);
+    int endStorage = NoStorage;
+    const SymbolCode code = ReadOperand(FollowContext::ForEnd, endStorage);
     if (ErrorFlag) return code;
     CommentText = "TO (the ending value)";
     ForLimit = true;
-    ConversionState = 0;
+    ConversionState = ConversionState::Same;
     LoadFirstOperand(endStorage);
     ForLimit = false;
     if (ErrorFlag) return code;
@@ -294,62 +294,61 @@ int Compiler::CompileFor() {
     }
     CheckTypes(OperandType);
     if (ErrorFlag) return code;
-    RetargetLastRow(RegCycleEnd);
+    RetargetLastRow(end);
 
-    const bool up = ForDirection == 2;
+    const bool up = ForDirection == ForDirection::To;
     CommentText = "beg. and end values analysis";
     if (up)
-        EmitCode("30 02 01 1F", "CMP $02, $01, $1F");
+        Emit(Operation(Op::CMP, test, v, end));
     else
-        EmitCode("30 02 1F 01", "CMP $02, $1F, $01");
+        Emit(Operation(Op::CMP, test, end, v));
     CommentText = "exit if error";
     const int exitAddress = CodeAddress;
     const int exitRow = RowNumber;
-    EmitCode("44 02 0000", "BP $02, ==> ");
+    Emit(PendingBranch(Op::BP, test));
     EmitOverflowCheck();
     CommentText = "save variable value";
     if (inRegister) {
-        EmitCode("21 " + rr + " 01 00", "ADD $" + rr + ", $01, 00");
+        Emit(Operation(Op::ADDI, cycleRegister, v, 0));
     } else {
-        EmitCode(StoreCode(access, 1, 0), StoreText(access, 1, 0));
+        Emit(Store(access, v, reg::Target));
         CommentText = "remember address of cycle var";
-        EmitCode("21 1E 00 00", "ADD $1E, $00, 00");
+        Emit(Operation(Op::ADDI, reg::CycleAddress, reg::Target, 0));
     }
     if (ErrorFlag) return code;
 
     BlockStart = CodeAddress;
-    const int end = CompileStatementBody(*this, "DO ");
-    if (ErrorFlag) return end;
+    const SymbolCode bodyEnd = CompileStatementBody(*this, "DO ");
+    if (ErrorFlag) return bodyEnd;
     AddOperator("the end of FOR construction");
-    if (ErrorFlag) return end;
+    if (ErrorFlag) return bodyEnd;
     CommentText = "exit analysis";
     if (inRegister)
-        EmitCode("21 02 " + rr + " 00", "ADD $02, $" + rr + ", 00");
+        Emit(Operation(Op::ADDI, test, cycleRegister, 0));
     else
-        EmitCode(LoadCode(access, false, 2, RegCycleAddress, 0),
-                 LoadText(access, false, 2, RegCycleAddress, 0));
+        Emit(Load(access, test, reg::CycleAddress));
     CommentText = "compare with last value";
-    EmitCode("30 01 02 1F", "CMP $01, $02, $1F");
+    Emit(Operation(Op::CMP, v, test, end));
     CommentText = "exit when conjunction";
     const int exit = CodeAddress + (inRegister ? 12 : 16);
-    EmitCode("42 01 " + WordOffset(exit), "BZ $01, ==> " + Hex4(exit));
-    const std::string dd = inRegister ? rr : "02";
+    Emit(BranchTo(Op::BZ, v, CodeAddress, exit));
+    const int stepped = inRegister ? cycleRegister : test;
     if (up) {
         CommentText = "cycle variable step: +1";
-        EmitCode("21 " + dd + " 02 01", "ADD $" + dd + ", $02, 01");
+        Emit(Operation(Op::ADDI, stepped, test, 1));
     } else {
         CommentText = "cycle variable step: -1";
-        EmitCode("25 " + dd + " 02 01", "SUB $" + dd + ", $02, 01");
+        Emit(Operation(Op::SUBI, stepped, test, 1));
     }
     if (!inRegister) {
         CommentText = "save new value";
-        EmitCode(StoreCode(access, 2, RegCycleAddress), StoreText(access, 2, RegCycleAddress));
+        Emit(Store(access, test, reg::CycleAddress));
     }
     CommentText = "to repeat FOR cycle";
-    EmitCode("F1 FF" + WordOffset(BlockStart), "JMP ==> " + Hex4(BlockStart));
-    if (ErrorFlag) return end;
+    Emit(JumpTo(Op::JMPB, CodeAddress, BlockStart));
+    if (ErrorFlag) return bodyEnd;
     PatchAt(*this, exitAddress, exitRow, CodeAddress, 0);
-    return end;
+    return bodyEnd;
 }
 
 }  // namespace pascal

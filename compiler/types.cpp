@@ -54,34 +54,65 @@ std::string Scientific(long double v) {
 
 }  // namespace
 
-std::string FormatValue(long double value, int code) {
+Value Value::Real(long double number, double nearest) {
+    Value value;
+    value.real_ = true;
+    value.number_ = number;
+    value.double_ = nearest;
+    return value;
+}
+
+Value Value::Negative(int64_t magnitude) {
+    Value value(-magnitude);
+    value.number_ = -static_cast<long double>(magnitude);
+    value.double_ = -static_cast<double>(magnitude);
+    return value;
+}
+
+int64_t Value::Whole() const {
+    return real_ ? RoundToInt64(number_) : whole_;
+}
+
+int64_t Value::Truncated() const {
+    return real_ ? RoundToInt64(std::truncl(number_)) : whole_;
+}
+
+OperandKind ConstantKind(int type, const Value& value) {
+    const int scalar = ScalarType(type);
+    const bool integer = scalar == TypeInteger || scalar == TypeInt64;
+    const bool byte = integer && value.Whole() >= 0 && value.Whole() < 256;
+    return byte ? OperandKind::ByteConstant : OperandKind::Constant;
+}
+
+std::string FormatValue(const Value& value, int code) {
     switch (ScalarType(code)) {
         case TypeInteger:
-        case TypeInt64: return std::to_string(RoundToInt64(std::truncl(value)));
+        case TypeInt64: return std::to_string(value.Truncated());
         case TypeChar: {
-            const int64_t c = RoundToInt64(std::truncl(value));
+            const int64_t c = value.Truncated();
             const char shown = (c < 31 || c > 255) ? ' ' : static_cast<char>(c);
             return std::string("'") + shown + "'";
         }
-        case TypeBoolean: return value == 1 ? " TRUE" : "FALSE";
+        case TypeBoolean: return value.Number() == 1 ? " TRUE" : "FALSE";
         case TypeDouble: {
-            const long double magnitude = std::fabs(value);
-            if (magnitude > 1000000.0L || magnitude < 0.000001L) return Scientific(value);
+            const long double number = value.Number();
+            const long double magnitude = std::fabs(number);
+            if (magnitude > 1000000.0L || magnitude < 0.000001L) return Scientific(number);
             char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.6Lf", value);
+            std::snprintf(buffer, sizeof buffer, "%.6Lf", number);
             return buffer;
         }
         default: return "";
     }
 }
 
-Wydes SplitWydes(int code, long double value) {
+Wydes SplitWydes(int code, const Value& value) {
     uint64_t bits = 0;
     switch (ScalarType(code)) {
         case TypeInteger:
-        case TypeInt64: bits = static_cast<uint64_t>(RoundToInt64(value)); break;
-        case TypeDouble: bits = std::bit_cast<uint64_t>(static_cast<double>(value)); break;
-        default: bits = static_cast<uint64_t>(RoundToInt64(value)) & 0xFFFF; break;
+        case TypeInt64: bits = static_cast<uint64_t>(value.Whole()); break;
+        case TypeDouble: bits = std::bit_cast<uint64_t>(value.AsDouble()); break;
+        default: bits = static_cast<uint64_t>(value.Whole()) & 0xFFFF; break;
     }
     return {static_cast<uint16_t>(bits >> 48), static_cast<uint16_t>(bits >> 32),
             static_cast<uint16_t>(bits >> 16), static_cast<uint16_t>(bits)};

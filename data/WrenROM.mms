@@ -61,24 +61,17 @@ Fail:   OR p,$71,0
 
 ; Inner calls reach routines beyond the first 256 bytes through these.
 ScanS:  JMP Scan
-Lim:    OCTA -922337203685477580 ; below this a negated value times 10 passes -2^63
 AgainS: JMP Again
 SignedS: JMP PutSigned
 ScaleS: JMP Scale
+; The texts written through $70 (Write70) and Again lie in the first 256
+; bytes, within reach of an immediate offset.
 CrLf:   BYTE 13,10,"$"
 True:   BYTE "TRUE$"
 False:  BYTE "FALSE$"
-
-WriteChar: TRAP 5,2,$71
-        GO L,$6F,0
-
-ReadChar: TRAP 5,1,$71          ; one key with echo (Ctrl-C asks to stop)
-        GO L,$6F,0
-
-WriteBool: ADDUI $70,$70,True-base
-        BNZ $71,Write70         ; not 0: TRUE
-        ADDUI $70,$70,False-True
-        JMP Write70
+Inf:    BYTE "Inf$"
+        BYTE "NaN$"
+AgainText: BYTE "invalid number, again: $"
 
 ; PrintText: writes the text at p, a length byte and the characters; p ends
 ; on the last character.
@@ -116,13 +109,13 @@ Digs:   SUBI t,ch,'0'
         BN t,dg3
         CMPI q,t,9
         BP q,dg3
-        LDO q,$70,Lim-base
+        SETH q,#8000
+        ADDU q,q,t
+        DIVI q,q,10             ; the least v with v * 10 - digit >= -2^63
         CMP q,v,q
-        BN q,dg1                ; v * 10 would pass -2^63
+        BN q,dg1
         MULI q,v,10
-        SUBU q,q,t
-        BP q,dg1                ; so would v * 10 - digit
-        OR v,q,0
+        SUBU v,q,t
         ADDI c,c,1
         JMP dg2
 dg1:    ADDI b,b,1
@@ -145,8 +138,7 @@ WriteInt: SETL b,10
         SETL c,1
 wi1:    OR v,$71,0
         SETL ch,0
-        GO L,$70,SignedS-base
-        GO L,$6F,0
+        OR L,$6F,0              ; PutSigned returns to the caller
 
 ; PutSigned: writes v in base b with at least c digits, after "-" when v is
 ; negative, otherwise after the character ch (none when ch is 0).
@@ -189,22 +181,27 @@ wd1:    TRAP 5,2,ch
         INCML w,#107A
         INCMH w,#5AF3
         SETL x,14               ; zero: the digits of 0 times 10^14
-        SETL s,0
-        SETL v,0
-        BZ a,wd5
+        BZ a,wd4
         SRUI t,a,52             ; the binary exponent field E: x = 321 -
         MULI t,t,77             ; E*77/256 puts a*10^x between 10^13 and
         SRUI t,t,8              ; 7.1*10^14 (subnormals lower), never higher
         SETL x,321
         SUB x,x,t
         OR f,a,0
-wd3:    OR a,f,0                ; v: a*10^x rounded to an integer, once
-        GO L,$70,ScaleS-base    ; for each x tried, so the digits are
-        FINT v,4,a              ; rounded only once
-        DIV s,v,w               ; the first digit
-        BNZ s,wd5
-        ADDI x,x,1              ; below 10^14: one digit more
+wd3:    OR a,f,0                ; the digits are counted before they are
+        GO L,$70,ScaleS-base    ; rounded: 0.999999999999999 has fifteen
+        FLOT t,w                ; nines, 99999999999999.5 ends in 5
+        FCMP t,a,t
+        BNN t,wd4
+        ADDI x,x,1              ; a*10^x below 10^14: one digit more
         JMP wd3
+wd4:    FINT v,4,a              ; v: a*10^x rounded to an integer, once
+wd6:    DIV s,v,w               ; the first digit
+        CMPI t,s,10
+        BN t,wd5
+        DIVI v,v,10             ; rounded up to 10^15: 1.00000000000000
+        SUBI x,x,1              ; times the next power of ten
+        JMP wd6
 wd5:    LDBU t,$70,s
         TRAP 5,2,t
         MUL t,s,w
@@ -222,10 +219,9 @@ wd5:    LDBU t,$70,s
         GO L,$70,SignedS-base
         GO L,$6F,0
 wdSpecial: SLUI t,q,2              ; q is 0 for an infinity, 1 for a NaN
-        INCL t,Inf-base
-        ADDU t,t,$70
-        TRAP 5,9,t
-        GO L,$6F,0
+        ADDU $70,$70,t
+        ADDUI $70,$70,Inf-base
+        JMP Write70
 
 ; Scale: a := a * 10^x (a >= 0), the powers 10^(2^k) made by squaring.
 ; The powers up to 10^16 are gathered in k and applied together, so that a
@@ -281,8 +277,7 @@ rd3:    GO L,$70,AgainS-base
         JMP rd1
 
 ; Again: says the line was no number, then reads the next one.
-Again:  SETL t,AgainText-base
-        ADDU t,t,$70
+Again:  ADDUI t,$70,AgainText-base
         TRAP 5,9,t
 ; Scan: reads lines until one holds a number: a sign, digits, a point and
 ; digits, "E" (or "e"), a sign and at most four digits. Returns
@@ -322,6 +317,13 @@ sc3:    CMPI t,ch,13
         BNZ t,Again             ; something else follows
         GO t,L,0                ; L stays: a caller may go to Again
 
-Inf:    BYTE "Inf$"
-        BYTE "NaN$"
-AgainText: BYTE "invalid number, again: $"
+WriteChar: TRAP 5,2,$71
+        GO L,$6F,0
+
+ReadChar: TRAP 5,1,$71          ; one key with echo (Ctrl-C asks to stop)
+        GO L,$6F,0
+
+WriteBool: ADDUI $70,$70,True-base
+        BNZ $71,Write70         ; not 0: TRUE
+        ADDUI $70,$70,False-True
+        JMP Write70

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <system_error>
+
+#include "common/file_text.h"
+#include "common/hex_digit.h"
 
 #include "machine/file_replacement.h"
 
@@ -38,19 +40,8 @@ void SetMessage(MemoryBlock& block, std::string text) {
     block.Message = std::move(text);
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool Opens(const std::filesystem::path& fileName, std::ifstream& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) return false;
-    file.open(fileName, std::ios::binary);
-    return file.is_open();
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ bool Opens(const std::filesystem::path& fileName, std::ifstream& file) {
 void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool dataMode,
                   MemoryBlock& block) {
     std::ifstream file;
-    if (!Opens(fileName, file)) {
+    if (common::OpenForReading(fileName, file)) {
         SetMessage(block, MemoryMessages[CodeFileNotFound] + fileName.string());
         return;
     }
@@ -72,7 +63,7 @@ void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool 
         for (char c : raw) {
             if (c == ' ') continue;
             c = Upper(c);
-            valid = valid && IsHexDigit(c);
+            valid = valid && common::HexDigitValue(c).has_value();
             digits += c;
         }
         if (!valid) SetMessage(block, MemoryMessages[CodeFileNotHex] + raw);

@@ -29,6 +29,23 @@ class Console {
     virtual bool KeyWaiting() = 0;
     // What the exit service (TRAP 0) does besides setting NormalEnd.
     virtual void ProgramExit() = 0;
+
+    // ---- What taking steps back needs. The defaults keep no transcript
+    // and give nothing back, which suits a console that is never stepped
+    // back.
+
+    // Characters written since the run began, each line end counting as one.
+    virtual uint64_t OutputLength() const { return 0; }
+    // Takes back everything written after the first `length` characters.
+    virtual void TruncateOutput(uint64_t /*length*/) {}
+    // Whether the last ReadLine or ReadKey took what it returned from the
+    // input; false when it was cancelled or found no more input.
+    virtual bool LastReadTookInput() const { return true; }
+    // Puts keys back in front of the keys still to be read, in their order,
+    // so that the next reads take them again at once.
+    virtual void GiveBackKeys(std::string_view /*keys*/) {}
+    // The next ReadLine takes this line again at once, as if it were typed.
+    virtual void GiveBackLine(std::string /*line*/) {}
 };
 
 }  // namespace mmix

@@ -1,11 +1,11 @@
 #pragma once
 // The pieces of instruction execution that the single step and the run loop
-// share: the realized operation codes, the field rules and the big-endian
-// transfers.
+// share: the realized operation codes, the field rules and the test of a
+// transfer inside main RAM. Both move the bytes with the big-endian helpers.
 
 #include <cstdint>
-#include <cstring>
 
+#include "machine/big_endian.h"
 #include "machine/machine.h"
 
 namespace mmix::execution {
@@ -57,41 +57,11 @@ constexpr Instruction Decode(uint32_t word) {
             static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
 }
 
-// Big-endian values of 1, 2, 4 or 8 bytes, moved as one word each.
-inline uint64_t ReadBigEndian(const uint8_t* bytes, int n) {
-    switch (n) {
-        case 1: return bytes[0];
-        case 2: return uint64_t{bytes[0]} << 8 | bytes[1];
-        case 4: {
-            uint32_t word;
-            std::memcpy(&word, bytes, 4);
-            return __builtin_bswap32(word);
-        }
-        default: {
-            uint64_t octa;
-            std::memcpy(&octa, bytes, 8);
-            return __builtin_bswap64(octa);
-        }
-    }
-}
-
-inline void WriteBigEndian(uint8_t* bytes, int n, uint64_t value) {
-    switch (n) {
-        case 1: bytes[0] = static_cast<uint8_t>(value); break;
-        case 2:
-            bytes[0] = static_cast<uint8_t>(value >> 8);
-            bytes[1] = static_cast<uint8_t>(value);
-            break;
-        case 4: {
-            uint32_t word = __builtin_bswap32(static_cast<uint32_t>(value));
-            std::memcpy(bytes, &word, 4);
-            break;
-        }
-        default: {
-            uint64_t octa = __builtin_bswap64(value);
-            std::memcpy(bytes, &octa, 8);
-        }
-    }
+// Whether an n-byte transfer (n a power of two) at address lies aligned
+// inside storage of size bytes from address 0. An aligned address is at most
+// 2^64 - n, so address + n - 1 cannot wrap around.
+constexpr bool AlignedInside(uint64_t address, unsigned n, uint64_t size) {
+    return (address & (n - 1)) == 0 && address + (n - 1) < size;
 }
 
 }  // namespace mmix::execution

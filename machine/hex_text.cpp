@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/hex_digit.h"
+
 namespace mmix {
 
 namespace {
@@ -46,8 +48,7 @@ OctaBytes HexToOcta(std::string_view digits) {
     // More than 16 digits cannot be a value of eight bytes; keep the low ones.
     if (digits.size() > 16) digits.remove_prefix(digits.size() - 16);
     auto digitValue = [](char c) {
-        int value = c >= '0' && c <= '9' ? c - '0' : c - 55;
-        return static_cast<uint8_t>(value & 0x0F);
+        return static_cast<uint8_t>(common::HexDigitValue(c).value_or(0));
     };
     // An odd count gets a leading "0": the first digit then forms a pair alone.
     size_t pos = 0;

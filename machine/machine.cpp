@@ -11,8 +11,6 @@
 
 #include "machine/machine.h"
 
-#include <cstring>
-
 #include "machine/arithmetic.h"
 #include "machine/execution.h"
 #include "machine/trap_services.h"
@@ -26,25 +24,18 @@ namespace {
 using namespace execution;
 
 // Main RAM bytes for a transfer that the checked memory operations would
-// make without any message: the block holds all n bytes, they are aligned to
-// n, the block is big-endian, and no message is pending on it (a pending
-// message makes every transfer on the block fail). False otherwise; the
-// caller then takes the checked path. (A flag rather than a null pointer:
-// the pointer itself needs no test.) A MemoryMessage left by an earlier
-// operation also sends the transfer there: the checked transfer empties it,
-// so only one step pays for that, and the common test stays one branch.
+// make without any message: the n bytes lie aligned inside main RAM, the
+// direct path is open (MainRamOpen) and, for a store, main RAM is writable.
+// False otherwise; the caller then takes the checked path. (A flag rather
+// than a null pointer: the pointer itself needs no test.)
 inline bool MainRamBytes(MachineMemory& memory, uint64_t address, unsigned n, bool write,
                          uint8_t*& bytes) {
     MemoryBlock& ram = memory.Blocks[0];
-    uint64_t offset = address - static_cast<uint64_t>(ram.MinAddress);
-    // An offset aligned to n is at most 2^64 - n, so offset + n - 1 cannot
-    // wrap around.
-    if ((offset & (n - 1)) != 0 || offset + (n - 1) >= ram.Storage.size()) [[unlikely]]
+    if (!AlignedInside(address, n, ram.Storage.size())) [[unlikely]]
         return false;
-    if ((ram.Message.size() | memory.MemoryMessage.size()) != 0 || !ram.BigEndian ||
-        (write && ram.ReadOnly)) [[unlikely]]
+    if (!memory.MainRamOpen() || (write && ram.ReadOnly)) [[unlikely]]
         return false;
-    bytes = ram.Storage.data() + offset;
+    bytes = ram.Storage.data() + address;
     return true;
 }
 
@@ -137,10 +128,19 @@ void ReportMemoryFailure(Machine& m) {
     Advance(m.State, pc);
 }
 
+// A recorded step notes the register it may write (TRAP's services write
+// $Z, every other instruction $X) and stores through the memory-level write,
+// which logs the bytes stored.
+template <bool Recorded>
 void Execute(Machine& m, uint32_t word, uint64_t pc) {
     MachineState& s = m.State;
     s.Instruction = Decode(word);
     const uint8_t op = word >> 24, x = (word >> 16) & 0xFF, y = (word >> 8) & 0xFF, z = word & 0xFF;
+    if constexpr (Recorded) {
+        const uint8_t written = op == TRAP ? z : x;
+        m.StepBeingRecorded()->Registers.push_back(
+            {written, s.Registers[written], s.Registers[written]});
+    }
     uint64_t& rx = s.Registers[x];
     const uint64_t ry = s.Registers[y];
     // The odd opcodes take the byte Z itself; of them only FCMP and FINT
@@ -161,7 +161,7 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         uint8_t* bytes;
         if (!MainRamBytes(m.Memory, address, n, false, bytes)) [[unlikely]]
             return LoadChecked(m, address, n, word, pc);
-        uint64_t value = ReadBigEndian(bytes, n);
+        uint64_t value = LoadBigEndian(bytes, n);
         rx = (op & 2) ? value : SignExtend(value, n);
         Advance(s, pc);
     };
@@ -171,9 +171,9 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
         uint64_t address = ry + zop;
         bool tested = (op & 2) == 0;
         uint8_t* bytes;
-        if (!MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
+        if (Recorded || !MainRamBytes(m.Memory, address, n, true, bytes)) [[unlikely]]
             return StoreChecked(m, address, n, tested, word, pc);
-        WriteBigEndian(bytes, n, rx);
+        StoreBigEndian(bytes, n, rx);
         if (tested && !FitsSigned(rx, n)) {
             return Fail(m, MachineMessages[StoreIntegerOverflow], pc);
         }
@@ -258,13 +258,24 @@ void Execute(Machine& m, uint32_t word, uint64_t pc) {
 }
 
 // An instruction outside main RAM, or one that the direct path refuses.
+template <bool Recorded>
 [[gnu::noinline]] void FetchChecked(Machine& m, uint64_t pc) {
     OctaBytes code{};
     m.Memory.MemoryReadCode(static_cast<int64_t>(pc), code);
-    uint32_t word =
-        uint32_t{code[3]} << 24 | uint32_t{code[2]} << 16 | uint32_t{code[1]} << 8 | code[0];
+    const auto word = static_cast<uint32_t>(FromOctaBytes(code));
     if (!m.Memory.MemoryMessage.empty()) return Refuse(m, m.Memory.MemoryMessage, word, pc);
-    Execute(m, word, pc);
+    Execute<Recorded>(m, word, pc);
+}
+
+template <bool Recorded>
+void Step(Machine& m) {
+    MachineState& s = m.State;
+    if (!s.HaltMessage.empty()) s.HaltMessage.clear();
+    uint64_t pc = static_cast<uint64_t>(s.PC) & ~uint64_t{3};
+    uint8_t* code;
+    if (!MainRamBytes(m.Memory, pc, 4, false, code)) [[unlikely]]
+        return FetchChecked<Recorded>(m, pc);
+    Execute<Recorded>(m, static_cast<uint32_t>(LoadBigEndian(code, 4)), pc);
 }
 
 }  // namespace
@@ -274,12 +285,18 @@ void Machine::Halt(std::string_view message) {
 }
 
 void Machine::ExecuteInstruction() {
-    if (!State.HaltMessage.empty()) State.HaltMessage.clear();
-    uint64_t pc = static_cast<uint64_t>(State.PC) & ~uint64_t{3};
-    uint8_t* code;
-    if (!MainRamBytes(Memory, pc, 4, false, code)) [[unlikely]]
-        return FetchChecked(*this, pc);
-    Execute(*this, static_cast<uint32_t>(ReadBigEndian(code, 4)), pc);
+    if (recorder_ != nullptr) [[unlikely]]
+        return RecordInstruction();
+    Step<false>(*this);
+}
+
+void Machine::RecordInstruction() {
+    recording_.Open(*this);
+    Memory.LogStoresInto(&recording_.Changes().Bytes);
+    Step<true>(*this);
+    Memory.LogStoresInto(nullptr);
+    recording_.Close(*this);
+    recorder_->Recorded(recording_.Changes());
 }
 
 }  // namespace mmix

@@ -1,6 +1,8 @@
-// The memory blocks and the memory map. Every multi-byte transfer goes byte
-// by byte through the checked byte operations, so a transfer that fails
-// part-way keeps the bytes moved before the failing one.
+// The memory blocks and the memory map. A transfer that is certain to
+// succeed takes the direct path inlined in memory.h; the others come here,
+// where every multi-byte transfer goes byte by byte through the checked byte
+// operations, so a transfer that fails part-way keeps the bytes moved before
+// the failing one.
 
 #include "machine/memory.h"
 
@@ -78,10 +80,15 @@ void CreateBlock(int64_t min, int64_t max, bool bigEndian, bool checkAlignment, 
     }
     uint64_t size = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
     std::vector<uint8_t> storage;
-    try {
-        if (size > kLargestBlock) throw std::bad_alloc();
-        storage.resize(size);
-    } catch (const std::bad_alloc&) {
+    bool room = size <= kLargestBlock;
+    if (room) {
+        try {
+            storage.resize(size);
+        } catch (const std::bad_alloc&) {
+            room = false;
+        }
+    }
+    if (!room) {
         SetMessage(block.Message, MemoryMessages[NoMemoryForBlock]);
         return;
     }
@@ -121,7 +128,7 @@ uint8_t BlockReadByte(MemoryBlock& block, int64_t address) {
     return block.Storage[static_cast<uint64_t>(address) - static_cast<uint64_t>(block.MinAddress)];
 }
 
-void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte) {
+void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte, StoreLog* log) {
     if (address < block.MinAddress) {
         SetAddressMessage(block, WriteBelowMin, address);
     } else if (address >= block.MaxAddress) {
@@ -129,8 +136,10 @@ void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte) {
     } else if (block.ReadOnly) {
         SetAddressMessage(block, WriteReadOnly, address);
     } else {
-        block.Storage[static_cast<uint64_t>(address) - static_cast<uint64_t>(block.MinAddress)] =
-            byte;
+        uint8_t& stored =
+            block.Storage[static_cast<uint64_t>(address) - static_cast<uint64_t>(block.MinAddress)];
+        if (log != nullptr) log->push_back({address, stored, byte});
+        stored = byte;
     }
 }
 
@@ -146,13 +155,13 @@ void BlockRead(MemoryBlock& block, int64_t address, int n, OctaBytes& out) {
     }
 }
 
-void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in) {
+void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in, StoreLog* log) {
     if (Misaligned(block, address, n)) {
         SetMessage(block.Message, MemoryMessages[WriteAlignment]);
         return;
     }
     for (int i = 0; i < n && block.Message.empty(); ++i) {
-        BlockWriteByte(block, Offset(address, block.BigEndian ? n - 1 - i : i), in[i]);
+        BlockWriteByte(block, Offset(address, block.BigEndian ? n - 1 - i : i), in[i], log);
     }
 }
 
@@ -229,7 +238,7 @@ uint8_t MachineMemory::MemoryReadByte(int64_t address) {
 void MachineMemory::MemoryWriteByte(int64_t address, uint8_t byte) {
     int k = FindBlock(address);
     if (k == 0) return;
-    BlockWriteByte(Block(k), address, byte);
+    BlockWriteByte(Block(k), address, byte, storeLog_);
     MemoryMessage = Block(k).Message;
 }
 
@@ -243,7 +252,7 @@ void MachineMemory::CheckedRead(int64_t address, int n, OctaBytes& out) {
 void MachineMemory::CheckedWrite(int64_t address, int n, const OctaBytes& in) {
     int k = FindBlock(address);
     if (k == 0) return;
-    BlockWrite(Block(k), address, n, in);
+    BlockWrite(Block(k), address, n, in, storeLog_);
     MemoryMessage = Block(k).Message;
 }
 
@@ -276,6 +285,14 @@ void MachineMemory::MemoryLoadCodeFile(const std::filesystem::path& fileName, in
     if (k == 0) return;
     LoadCodeFile(fileName, address, dataMode, Block(k));
     MemoryMessage = Block(k).Message;
+}
+
+void MachineMemory::LogDirectStore(int64_t address, const uint8_t* bytes, int n,
+                                   const OctaBytes& in) {
+    // The most significant byte goes to the lowest address.
+    for (int i = 0; i < n; ++i) {
+        storeLog_->push_back({Offset(address, i), bytes[i], in[n - 1 - i]});
+    }
 }
 
 void MachineMemory::ClearMessages() {

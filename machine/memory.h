@@ -4,14 +4,13 @@
 // memory-level operations copy it into MemoryMessage.
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/big_endian.h"
 #include "machine/hex_text.h"
 
 namespace mmix {
@@ -43,6 +42,17 @@ inline constexpr const char* RomFileName = "ROM.cod";
 // Block messages and MemoryMessage are cut to this many characters.
 inline constexpr size_t MaxMessageLength = 255;
 
+// A byte that a write stored, with the value it replaced.
+struct StoredByte {
+    int64_t Address = 0;
+    uint8_t Old = 0;
+    uint8_t New = 0;
+    bool operator==(const StoredByte&) const = default;
+};
+
+// Where the writes note the bytes they store; null when nobody asks.
+using StoreLog = std::vector<StoredByte>;
+
 struct MemoryBlock {
     int64_t MinAddress = 0;
     int64_t MaxAddress = 0;
@@ -64,9 +74,11 @@ void CreateBlock(int64_t min, int64_t max, bool bigEndian, bool checkAlignment, 
 void ClearBlock(MemoryBlock& block);
 void FillBlockPattern(MemoryBlock& block);
 uint8_t BlockReadByte(MemoryBlock& block, int64_t address);
-void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte);
+// The writes append each byte they store to log when one is given.
+void BlockWriteByte(MemoryBlock& block, int64_t address, uint8_t byte, StoreLog* log = nullptr);
 void BlockRead(MemoryBlock& block, int64_t address, int n, OctaBytes& out);
-void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in);
+void BlockWrite(MemoryBlock& block, int64_t address, int n, const OctaBytes& in,
+                StoreLog* log = nullptr);
 void BlockReadCode(MemoryBlock& block, int64_t address, OctaBytes& out);
 int64_t BlockReadOcta(MemoryBlock& block, int64_t address);
 // Empties the block's Message, reads n bytes and gives their HexText, or
@@ -111,6 +123,18 @@ class MachineMemory {
     // Empties the Message of all three blocks and MemoryMessage.
     void ClearMessages();
 
+    // While a log is set, the memory-level writes append every byte they
+    // store to it, with the value it replaced; null ends the logging.
+    void LogStoresInto(StoreLog* log) { storeLog_ = log; }
+
+    // The storage of the byte at address, or null when no block holds it.
+    // Bypasses every check and text: it puts back what a write stored.
+    uint8_t* ByteStorage(int64_t address) {
+        uint64_t offset;
+        MemoryBlock* block = HoldingBlock(address, offset);
+        return block == nullptr ? nullptr : block->Storage.data() + offset;
+    }
+
     // The storage of an n-byte transfer at address (most significant byte
     // first) when the checked transfer would certainly succeed: the address
     // lies in a block that has no message, the transfer is aligned, inside
@@ -120,7 +144,25 @@ class MachineMemory {
     // operation, which produces the message and any partial transfer.
     uint8_t* DirectBytes(int64_t address, int n, bool write);
 
+    // Whether the processor may fetch, load and store inside main RAM
+    // straight in its storage, an address being its own offset: main RAM is
+    // big-endian, begins at address 0 and no text is pending on it (which
+    // would fail every transfer on it) or in MemoryMessage. A MemoryMessage
+    // left by an earlier operation only sends one transfer to the checked
+    // path, which empties it; so the common test stays one branch.
+    bool MainRamOpen() const {
+        const MemoryBlock& ram = Blocks[0];
+        return (ram.Message.size() | MemoryMessage.size()) == 0 && ram.BigEndian &&
+               ram.MinAddress == 0;
+    }
+
   private:
+    // Notes a direct write of the low n bytes of in at address, whose
+    // storage is bytes, before it happens.
+    void LogDirectStore(int64_t address, const uint8_t* bytes, int n, const OctaBytes& in);
+
+    StoreLog* storeLog_ = nullptr;
+
     // The block holding address and the address's offset in it, or null;
     // like FindBlock, without a message.
     MemoryBlock* HoldingBlock(int64_t address, uint64_t& offset);
@@ -139,16 +181,6 @@ class MachineMemory {
 
 namespace direct {
 
-inline uint16_t Swap(uint16_t w) {
-    return __builtin_bswap16(w);
-}
-inline uint32_t Swap(uint32_t w) {
-    return __builtin_bswap32(w);
-}
-inline uint64_t Swap(uint64_t w) {
-    return __builtin_bswap64(w);
-}
-
 // Whether offset is a multiple of n; the usual counts are powers of two,
 // which need no division.
 inline bool Aligned(uint64_t offset, int n) {
@@ -156,47 +188,14 @@ inline bool Aligned(uint64_t offset, int n) {
     return (count & (count - 1)) == 0 ? (offset & (count - 1)) == 0 : offset % count == 0;
 }
 
-// The value of n (1, 2, 4 or 8) bytes stored most significant first, and
-// back: one load or store and a byte swap.
-template <typename Word>
-inline uint64_t LoadBig(const uint8_t* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
-    return word;
-}
-template <typename Word>
-inline void StoreBig(uint8_t* bytes, uint64_t value) {
-    auto word = static_cast<Word>(value);
-    if constexpr (std::endian::native == std::endian::little) word = Swap(word);
-    std::memcpy(bytes, &word, sizeof word);
-}
-
 // The n bytes to the image (index 0 least significant, the rest zero).
 inline void Take(const uint8_t* bytes, int n, OctaBytes& out) {
-    uint64_t value = 0;
-    switch (n) {
-        case 1: value = bytes[0]; break;
-        case 2: value = LoadBig<uint16_t>(bytes); break;
-        case 4: value = LoadBig<uint32_t>(bytes); break;
-        case 8: value = LoadBig<uint64_t>(bytes); break;
-        default:
-            for (int i = 0; i < n; ++i) value = value << 8 | bytes[i];
-    }
-    out = ToOctaBytes(value);
+    out = ToOctaBytes(LoadBigEndian(bytes, n));
 }
 
 // The low n bytes of the image to memory.
 inline void Put(uint8_t* bytes, int n, const OctaBytes& in) {
-    uint64_t value = FromOctaBytes(in);
-    switch (n) {
-        case 1: bytes[0] = in[0]; break;
-        case 2: StoreBig<uint16_t>(bytes, value); break;
-        case 4: StoreBig<uint32_t>(bytes, value); break;
-        case 8: StoreBig<uint64_t>(bytes, value); break;
-        default:
-            for (int i = 0; i < n; ++i) bytes[n - 1 - i] = in[i];
-    }
+    StoreBigEndian(bytes, n, FromOctaBytes(in));
 }
 
 }  // namespace direct
@@ -238,6 +237,8 @@ inline void MachineMemory::MemoryRead(int64_t address, int n, OctaBytes& out) {
 
 inline void MachineMemory::MemoryWrite(int64_t address, int n, const OctaBytes& in) {
     if (uint8_t* bytes = DirectBytes(address, n, true)) {
+        if (storeLog_ != nullptr) [[unlikely]]
+            LogDirectStore(address, bytes, n, in);
         direct::Put(bytes, n, in);
         return;
     }

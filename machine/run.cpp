@@ -19,13 +19,14 @@ namespace {
 using namespace execution;
 
 // What the direct loop may rely on for a whole stretch: nothing in it
-// changes the messages, the block layout or the run flags. Main RAM begins
-// at address 0 in the memory map, which spares the loop a subtraction.
+// changes the memory texts, the block layout or the run flags.
 bool DirectPathOpen(const Machine& m) {
-    const MemoryBlock& ram = m.Memory.Blocks[0];
-    return m.State.HaltMessage.empty() && !m.State.NormalEnd && ram.Message.empty() &&
-           m.Memory.MemoryMessage.empty() && ram.BigEndian && ram.MinAddress == 0;
+    return m.Memory.MainRamOpen() && m.State.HaltMessage.empty() && !m.State.NormalEnd;
 }
+
+// How a stretch notes the operators it enters. Marks that cover main RAM
+// need no bounds test: an instruction the loop fetches lies inside main RAM.
+enum class Watching { None, MainRam, Partly };
 
 // The code each opcode runs in the direct loop. Refuse leaves the step to
 // ExecuteInstruction: TRAP, FCMP and FINT (they read more than the loop
@@ -89,8 +90,9 @@ constexpr std::array<uint8_t, 256> HandlerOf = HandlerTable();
 // Every handler ends by fetching and dispatching the next instruction
 // itself (threaded code with GCC's label addresses), which runs markedly
 // faster here than a loop around a switch.
-template <bool Watched>
+template <Watching Watch>
 uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
+    constexpr bool Watched = Watch != Watching::None;
     if (limit == 0 || !DirectPathOpen(m)) return 0;
     // In the order of Handler.
     static const void* const code[] = {
@@ -111,10 +113,7 @@ uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
     const uint64_t markCount = Watched ? watch->Marks.size() : 0;
     int64_t lastMarked = Watched ? watch->Last : -1;
 
-    // Whether an n-byte transfer at address lies aligned inside main RAM.
-    auto direct = [&](uint64_t address, unsigned n) {
-        return (address & (n - 1)) == 0 && address + (n - 1) < size;
-    };
+    auto direct = [&](uint64_t address, unsigned n) { return AlignedInside(address, n, size); };
 
     uint64_t pc = static_cast<uint64_t>(s.PC), at = 0;
     uint32_t w = 0, word = 0;  // the step's instruction, the last one finished
@@ -125,15 +124,19 @@ uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
 
     // Fetches the instruction at pc, decodes its operands and jumps to its
     // handler; odd opcodes take the byte Z itself.
-#define TARN_BEGIN_STEP()                                                              \
-    if (Watched && pc < markCount && marks[pc]) lastMarked = static_cast<int64_t>(pc); \
-    at = pc & ~uint64_t{3};                                                            \
-    if (!direct(at, 4)) goto done;                                                     \
-    w = static_cast<uint32_t>(ReadBigEndian(base + at, 4));                            \
-    op = static_cast<uint8_t>(w >> 24);                                                \
-    rx = &r[(w >> 16) & 0xFF];                                                         \
-    ry = r[(w >> 8) & 0xFF];                                                           \
-    zop = (op & 1) ? (w & 0xFF) : r[w & 0xFF];                                         \
+#define TARN_BEGIN_STEP()                                                       \
+    at = pc & ~uint64_t{3};                                                     \
+    if (!direct(at, 4)) goto done;                                              \
+    if constexpr (Watch == Watching::MainRam) {                                 \
+        if (marks[pc]) lastMarked = static_cast<int64_t>(pc);                   \
+    } else if constexpr (Watch == Watching::Partly) {                           \
+        if (pc < markCount && marks[pc]) lastMarked = static_cast<int64_t>(pc); \
+    }                                                                           \
+    w = static_cast<uint32_t>(LoadBigEndian(base + at, 4));                     \
+    op = static_cast<uint8_t>(w >> 24);                                         \
+    rx = &r[(w >> 16) & 0xFF];                                                  \
+    ry = r[(w >> 8) & 0xFF];                                                    \
+    zop = (op & 1) ? (w & 0xFF) : r[w & 0xFF];                                  \
     goto* code[HandlerOf[op]]
 
     // Finishes the step with PC at next and begins the following one.
@@ -156,7 +159,7 @@ uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
     auto load = [&](unsigned n) __attribute__((always_inline)) {
         uint64_t address = ry + zop;
         if (!direct(address, n)) return false;
-        uint64_t value = ReadBigEndian(base + address, static_cast<int>(n));
+        uint64_t value = LoadBigEndian(base + address, static_cast<int>(n));
         *rx = (op & 2) ? value : SignExtend(value, static_cast<int>(n));
         return true;
     };
@@ -165,7 +168,7 @@ uint64_t RunDirect(Machine& m, uint64_t limit, RunWatch* watch) {
         uint64_t address = ry + zop;
         if (!writable || !direct(address, n)) return false;
         if ((op & 2) == 0 && !FitsSigned(*rx, static_cast<int>(n))) return false;
-        WriteBigEndian(base + address, static_cast<int>(n), *rx);
+        StoreBigEndian(base + address, static_cast<int>(n), *rx);
         return true;
     };
 
@@ -232,11 +235,26 @@ done:
 }  // namespace
 
 uint64_t Machine::Run(uint64_t maxSteps, RunWatch* watch) {
+    const Watching watching = watch == nullptr ? Watching::None
+                              : watch->Marks.size() >= Memory.Blocks[0].Storage.size()
+                                  ? Watching::MainRam
+                                  : Watching::Partly;
     uint64_t steps = 0;
     while (steps < maxSteps) {
-        steps += watch ? RunDirect<true>(*this, maxSteps - steps, watch)
-                       : RunDirect<false>(*this, maxSteps - steps, nullptr);
-        if (steps == maxSteps) break;
+        const uint64_t limit = maxSteps - steps;
+        // A recorded step goes through ExecuteInstruction, which records it.
+        if (recorder_ == nullptr) {
+            switch (watching) {
+                case Watching::None: steps += RunDirect<Watching::None>(*this, limit, watch); break;
+                case Watching::MainRam:
+                    steps += RunDirect<Watching::MainRam>(*this, limit, watch);
+                    break;
+                case Watching::Partly:
+                    steps += RunDirect<Watching::Partly>(*this, limit, watch);
+                    break;
+            }
+            if (steps == maxSteps) break;
+        }
         // The step the direct loop left, or a step while a message is pending.
         if (watch && static_cast<uint64_t>(State.PC) < watch->Marks.size() &&
             watch->Marks[static_cast<size_t>(State.PC)])

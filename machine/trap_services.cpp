@@ -36,7 +36,10 @@ constexpr size_t LineLimit = 252;
 class Services {
   public:
     Services(Machine& machine, Console& console, uint8_t z)
-        : machine_(machine), console_(console), operand_(machine.State.Registers[z]) {}
+        : machine_(machine),
+          console_(console),
+          operand_(machine.State.Registers[z]),
+          record_(machine.StepBeingRecorded()) {}
 
     void Run(uint8_t service) {
         switch (service) {
@@ -56,14 +59,27 @@ class Services {
   private:
     void WriteChar(uint8_t c) { console_.WriteText(std::string(1, static_cast<char>(c))); }
 
+    // The reads note what they took in the step's record, so that taking
+    // the step back can give it back.
+    uint8_t ReadKey() {
+        uint8_t key = console_.ReadKey();
+        if (record_ && console_.LastReadTookInput()) record_->Input.Keys += static_cast<char>(key);
+        return key;
+    }
+    std::string ReadLine() {
+        std::string line = console_.ReadLine();
+        if (record_ && console_.LastReadTookInput()) record_->Input.Line = line;
+        return line;
+    }
+
     // Service 1: a key, echoed when printable, then the Ctrl-C question.
     void ReadKeyEchoed() {
-        uint8_t key = console_.ReadKey();
+        uint8_t key = ReadKey();
         if (key >= 32) WriteChar(key);
         if (key == CtrlC) {
             console_.EndLine();
             console_.WriteText(TerminateQuestion);
-            uint8_t answer = console_.ReadKey();
+            uint8_t answer = ReadKey();
             if (answer == 'y' || answer == 'Y') machine_.Halt(ProgramTerminated);
         }
         operand_ = key;
@@ -73,7 +89,7 @@ class Services {
     void Direct() {
         uint8_t c = static_cast<uint8_t>(operand_);
         if (c == ReadRequest) {
-            operand_ = console_.ReadKey();
+            operand_ = ReadKey();
         } else {
             WriteChar(c);
             operand_ = 0;
@@ -95,7 +111,7 @@ class Services {
     // Service 10: m from the buffer, then m, n, the characters and CR.
     void ReadLineAt(uint64_t address) {
         uint8_t maximum = ReadByte(address);
-        std::string line = console_.ReadLine();
+        std::string line = ReadLine();
         size_t kept = std::min({line.size(), size_t{maximum}, LineLimit});
         std::string buffer;
         buffer += static_cast<char>(maximum);
@@ -125,7 +141,8 @@ class Services {
 
     Machine& machine_;
     Console& console_;
-    uint64_t& operand_;  // register $Z
+    uint64_t& operand_;    // register $Z
+    StepChanges* record_;  // null when the step is not recorded
     std::string failure_;
 };
 
@@ -134,12 +151,18 @@ class Services {
 void ExecuteTrap(Machine& machine, uint8_t x, uint8_t y, uint8_t z) {
     SilentConsole silent;
     Console& console = machine.GetConsole() ? *machine.GetConsole() : silent;
+    StepChanges* record = machine.StepBeingRecorded();
+    if (record) {
+        record->ConsoleUsed = true;
+        record->OutputBefore = console.OutputLength();
+    }
     if (x == 0) {
         machine.State.NormalEnd = true;
         console.ProgramExit();
     } else if (x == 5) {
         Services(machine, console, z).Run(y);
     }
+    if (record) record->OutputAfter = console.OutputLength();
 }
 
 }  // namespace mmix

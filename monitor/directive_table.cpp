@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/hex_digit.h"
 #include "machine/hex_text.h"
 #include "monitor/monitor.h"
 
@@ -15,7 +16,7 @@ constexpr uint32_t MaxCount = 32767;
 
 bool AllHexDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isxdigit(c) != 0; });
+                       [](char c) { return common::HexDigitValue(c).has_value(); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "common/hex_digit.h"
 #include "machine/hex_text.h"
 #include "monitor/monitor.h"
 #include "monitor/text.h"
@@ -42,7 +43,7 @@ void Monitor::HexInput(int digits, mmix::OctaBytes& value) {
         } else if (key == KeyEscape) {
             done = true;
             EntryCancelled = true;
-        } else if (std::isxdigit(key)) {
+        } else if (common::HexDigitValue(static_cast<char>(key))) {
             screen_.Write(std::string(1, static_cast<char>(key)));
             buffer.push_back(static_cast<char>(key));
         } else {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/hex_digit.h"
 #include "monitor/monitor.h"
 #include "monitor/text.h"
 
@@ -29,10 +30,7 @@ constexpr std::size_t MaxTargetDigits = 16;
 
 // 0 to 15 for the hexadecimal digits, 0 for any other character.
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
+    return common::HexDigitValue(c).value_or(0);
 }
 
 uint8_t ByteOf(const std::string& digits) {

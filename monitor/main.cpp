@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "monitor/data_files.h"
+#include "common/data_folders.h"
+#include "common/version.h"
 #include "monitor/monitor.h"
 #include "monitor/program_options.h"
 #include "monitor/terminal.h"
@@ -17,6 +18,7 @@ constexpr int UsageError = 2;  // the monitor's own statuses are 0 and 1
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (common::VersionAsked(argc, argv)) return common::PrintVersion("quern");
     std::string error;
     std::optional<quern::ProgramOptions> options =
         quern::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     int status;
     {
         quern::Terminal screen(0, 1, noColour != nullptr && *noColour != '\0');
-        quern::Monitor monitor(screen, quern::ProgramFolder(argv[0]), options->stepLimit);
+        quern::Monitor monitor(screen, common::ProgramFolder(argv[0]), options->stepLimit);
         status = monitor.Run();
     }
     return status;

@@ -21,7 +21,7 @@ void AlignDown(int size, int64_t& address);
 
 class Monitor {
   public:
-    // Reads its data files from the current folder or else programFolder.
+    // Reads its data files from the current folder or else as DataFolder finds them.
     // With a step limit, G and T stop after that many steps.
     Monitor(Terminal& screen, std::filesystem::path programFolder,
             std::optional<uint64_t> stepLimit = std::nullopt);

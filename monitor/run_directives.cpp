@@ -1,8 +1,6 @@
 // The execution directives G and T, and the machine state they show after.
 
-#include <algorithm>
 #include <array>
-#include <limits>
 
 #include "machine/hex_text.h"
 #include "machine/machine_messages.h"
@@ -20,7 +18,7 @@ constexpr uint64_t FlushEverySteps = 1u << 16;
 }  // namespace
 
 uint64_t Monitor::StepLimit() const {
-    return stepLimit_.value_or(std::numeric_limits<uint64_t>::max());
+    return stepLimit_.value_or(mmix::NoStepLimit);
 }
 
 // After steps: a Ctrl-C that came on the terminal during them stops the run
@@ -33,7 +31,7 @@ bool Monitor::StopOnInterrupt() {
 
 // One step, then the Ctrl-C test.
 bool Monitor::Step() {
-    machine_.ExecuteInstruction();
+    machine_.RunSlice(1);
     return StopOnInterrupt();
 }
 
@@ -43,22 +41,11 @@ bool Monitor::Step() {
 void Monitor::RunProgram() {
     int64_t address = AddressArgument;
     AlignDown(4, address);
-    state_.PC = address;
-    state_.NormalEnd = false;
+    machine_.StartRun(address, mmix::ClearedTexts::MemoryMessage, StepLimit());
     screen_.SetColour(LightCyan);
-    state_.HaltMessage.clear();
-    memory_.MemoryMessage.clear();
     screen_.BeginRun();
-    const uint64_t limit = StepLimit();
-    uint64_t steps = 0;
-    for (uint64_t sinceFlush = 0; !state_.NormalEnd && state_.HaltMessage.empty();) {
-        if (steps == limit) {
-            machine_.Halt(mmix::StepLimitReached);
-            break;
-        }
-        uint64_t taken = machine_.Run(std::min(FlushEverySteps - sinceFlush, limit - steps));
-        steps += taken;
-        sinceFlush += taken;
+    for (uint64_t sinceFlush = 0; !machine_.RunEnded();) {
+        sinceFlush += machine_.RunSlice(FlushEverySteps - sinceFlush);
         if (StopOnInterrupt()) break;
         // Output of a program that never waits still reaches the screen soon.
         if (sinceFlush == FlushEverySteps) {
@@ -81,13 +68,9 @@ void Monitor::TraceProgram() {
         DirectiveError();
         return;
     }
-    state_.NormalEnd = false;
-    state_.HaltMessage.clear();
-    memory_.MemoryMessage.clear();
-    const uint64_t limit = StepLimit();
+    machine_.StartRun(state_.PC, mmix::ClearedTexts::MemoryMessage, StepLimit());
     for (int step = 1; step <= steps; ++step) {
-        if (static_cast<uint64_t>(step - 1) == limit) {
-            machine_.Halt(mmix::StepLimitReached);
+        if (machine_.HaltAtStepLimit()) {
             ShowHaltMessage();
             break;
         }

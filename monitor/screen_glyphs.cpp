@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "common/utf8.h"
+
 namespace quern {
 
 namespace {
@@ -37,27 +39,13 @@ constexpr std::array<char32_t, 129> upperGlyphs{
 };
 // clang-format on
 
-std::string Utf8(char32_t code) {
-    std::string text;
-    if (code < 0x80) {
-        text.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string ScreenGlyph(uint8_t byte) {
-    if (byte < 32) return Utf8(controlGlyphs[byte]);
-    if (byte < 127) return std::string(1, static_cast<char>(byte));
-    return Utf8(upperGlyphs[byte - 127]);
+    if (byte >= 32 && byte < 127) return std::string(1, static_cast<char>(byte));
+    std::string text;
+    common::AppendUtf8(text, byte < 32 ? controlGlyphs[byte] : upperGlyphs[byte - 127]);
+    return text;
 }
 
 }  // namespace quern

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are installed.
+# Makes sure the Debian packages the build needs are installed: with --test
+# also those the tests need. Further arguments name more packages.
 # As root it installs the missing ones; otherwise it names the command to run.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev "$@")
+# Building everything: the programs, the workbench on Qt 6, the tests.
+packages=(cmake make g++ libgtest-dev qt6-base-dev)
+if [ "${1:-}" = "--test" ]; then
+  shift
+  # The Clang build, the Debian package (dpkg-shlibdeps computes its
+  # dependencies), the man pages, the desktop entry, its MIME type and icon.
+  packages+=(clang dpkg-dev man-db desktop-file-utils shared-mime-info libxml2-utils)
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

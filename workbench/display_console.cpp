@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "workbench/Udisplay.h"
+#include "workbench/display_screen.h"
 
 namespace tarn {
 
-DisplayConsole::DisplayConsole(TDisplay& display, std::function<void()> programExit)
+DisplayConsole::DisplayConsole(DisplayScreen& display, std::function<void()> programExit)
     : display_(display), programExit_(std::move(programExit)) {}
 
 void DisplayConsole::WriteText(std::string_view text) {
@@ -36,6 +36,26 @@ bool DisplayConsole::KeyWaiting() {
 void DisplayConsole::ProgramExit() {
     if (programExit_) programExit_();
     display_.EndInputWaits();
+}
+
+uint64_t DisplayConsole::OutputLength() const {
+    return display_.TranscriptLength();
+}
+
+void DisplayConsole::TruncateOutput(uint64_t length) {
+    display_.TruncateTranscript(length);
+}
+
+bool DisplayConsole::LastReadTookInput() const {
+    return display_.LastReadTookInput();
+}
+
+void DisplayConsole::GiveBackKeys(std::string_view keys) {
+    display_.GiveBackKeys(keys);
+}
+
+void DisplayConsole::GiveBackLine(std::string line) {
+    display_.GiveBackLine(std::move(line));
 }
 
 }  // namespace tarn

@@ -8,13 +8,13 @@
 
 namespace tarn {
 
-class TDisplay;
+class DisplayScreen;
 
 class DisplayConsole : public mmix::Console {
   public:
     // `programExit` is what the exit service does in the workbench besides
     // ending the pending reads: it asks the run loop to stop.
-    DisplayConsole(TDisplay& display, std::function<void()> programExit);
+    DisplayConsole(DisplayScreen& display, std::function<void()> programExit);
 
     void WriteText(std::string_view text) override;
     void EndLine() override;
@@ -24,8 +24,15 @@ class DisplayConsole : public mmix::Console {
     bool KeyWaiting() override;
     void ProgramExit() override;
 
+    // Taking steps back, with the screen's transcript (DisplayScreen::KeepTranscript).
+    uint64_t OutputLength() const override;
+    void TruncateOutput(uint64_t length) override;
+    bool LastReadTookInput() const override;
+    void GiveBackKeys(std::string_view keys) override;
+    void GiveBackLine(std::string line) override;
+
   private:
-    TDisplay& display_;
+    DisplayScreen& display_;
     std::function<void()> programExit_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "compiler/compiler.h"
+#include "compiler/compile_result.h"
 
 namespace tarn {
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "common/file_text.h"
+#include "common/text_lines.h"
 
 #include "machine/file_replacement.h"
 
@@ -17,8 +21,21 @@ namespace {
 constexpr size_t MaxExampleLine = 255;
 constexpr const char* ExampleSeparator = ".\f";
 
+std::string OpenError(const fs::path& file, const std::error_code& reason) {
+    return "Cannot open file " + file.string() + ": " + reason.message();
+}
+
 std::string OpenError(const fs::path& file) {
-    return "Cannot open file " + file.string() + ": " + std::strerror(errno);
+    return OpenError(file, std::error_code(errno, std::generic_category()));
+}
+
+// The bytes of the file; nothing, with the error text in `error`, when it
+// cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& file, std::string& error) {
+    std::error_code reason;
+    std::optional<std::string> bytes = common::ReadWholeFile(file, reason);
+    if (!bytes) error = OpenError(file, reason);
+    return bytes;
 }
 
 bool ReadLine(std::istream& in, std::string& line) {
@@ -27,39 +44,21 @@ bool ReadLine(std::istream& in, std::string& line) {
     return true;
 }
 
-// Opens the file for reading; the error text when it cannot be read.
-std::string OpenForReading(const fs::path& file, std::ifstream& in) {
-    errno = 0;
-    in.open(file, std::ios::binary);
-    if (in && !fs::is_directory(file)) return {};
-    if (errno == 0) errno = fs::is_directory(file) ? EISDIR : ENOENT;
-    return OpenError(file);
-}
-
 }  // namespace
 
 TextLines ReadTextLines(const fs::path& file) {
     TextLines result;
-    std::ifstream in;
-    result.error = OpenForReading(file, in);
-    if (!result.error.empty()) return result;
-    std::string line;
-    while (ReadLine(in, line)) result.lines.push_back(line);
+    const std::optional<std::string> bytes = ReadBytes(file, result.error);
+    if (!bytes) return result;
+    for (std::string_view line : common::SplitLines(*bytes)) result.lines.emplace_back(line);
     return result;
 }
 
 ProgramText ReadProgramText(const fs::path& file) {
     ProgramText result;
-    std::ifstream in;
-    result.error = OpenForReading(file, in);
-    if (!result.error.empty()) return result;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        result.error = OpenError(file);
-        return result;
-    }
-    pascal::DecodedText decoded = pascal::DecodeText(bytes.str());
+    const std::optional<std::string> bytes = ReadBytes(file, result.error);
+    if (!bytes) return result;
+    pascal::DecodedText decoded = pascal::DecodeText(*bytes);
     result.lines = pascal::SplitTextLines(decoded.text);
     result.encoding = decoded.encoding;
     return result;

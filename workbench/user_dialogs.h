@@ -11,11 +11,13 @@ namespace tarn {
 // The four kinds of message box, and the plain box without an icon.
 enum class BoxKind { Plain, Warning, Error, Information };
 
-// What a file dialog shows: its caption, filter and default extension.
+// What a file dialog shows: its filter, default extension and the folder it
+// opens in (empty: the current one).
 struct FileDialogRequest {
     QString filter;
     QString defaultSuffix;
     bool confirmOverwrite = true;
+    QString folder;
 };
 
 class UserDialogs {

@@ -70,6 +70,36 @@ TEST_F(ConstantTest, LoadConstantBuildsEveryWydePattern) {
     for (const auto& c : cases) EXPECT_EQ(MainRows(Scalars, c.body), c.rows) << c.body[0];
 }
 
+// An INT64 literal is built from its exact 64 bits, and 0 to 255 of it is an
+// immediate byte like an INTEGER's.
+TEST_F(ConstantTest, Int64LiteralsAreExact) {
+    const RowsCase cases[] = {
+        {{"L := 9223372036854775807"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 7FFF|SETH $01, 7FFF| form const value", "003C|E5 01 FFFF|INCMH $01, FFFF|",
+          "0040|E6 01 FFFF|INCML $01, FFFF|", "0044|E7 01 FFFF|INCL $01, FFFF|",
+          "0048|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        {{"L := -9223372036854775807"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 8000|SETH $01, 8000| form const value", "003C|E7 01 0001|INCL $01, 0001|",
+          "0040|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        // 2^53 + 1, one more than a double can hold exactly.
+        {{"L := 9007199254740993"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E0 01 0020|SETH $01, 0020| form const value", "003C|E7 01 0001|INCL $01, 0001|",
+          "0040|AD 01 00 00|STO $01, $00, 00|save the result"}},
+        {{"L := L - 9223372036854775806"},
+         {"0034|E3 00 03F0|SETL $00, 03F0|L := ...  address of result",
+          "0038|E3 01 03F0|SETL $01, 03F0| set var address",
+          "003C|8D 01 01 00|LDO $01, $01, 00| extract var",
+          "0040|E0 02 7FFF|SETH $02, 7FFF|extract operand 2 form const value",
+          "0044|E5 02 FFFF|INCMH $02, FFFF|", "0048|E6 02 FFFF|INCML $02, FFFF|",
+          "004C|E7 02 FFFE|INCL $02, FFFE|", "0050|24 01 01 02|SUB $01, $01, $02|-",
+          "0054|AD 01 00 00|STO $01, $00, 00|save the result"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MainRows(Scalars, c.body), c.rows) << c.body[0];
+}
+
 // In WRITE and in the FOR end value all rows but the last build the value in
 // $71 or $1F; the last row is retargeted there, so the whole value arrives.
 TEST_F(ConstantTest, ConstantsForWriteAndForEndValueEndInOneRegister) {
@@ -111,32 +141,11 @@ TEST_F(ConstantTest, ConstantsForWriteAndForEndValueEndInOneRegister) {
     EXPECT_EQ(negative[3], "0040|C0 1F 1F 6D|OR $1F, $1F, $6D|add FFFF FFFF FFFF 0000");
 }
 
-TEST_F(ConstantTest, MakeImmediateTakesTheNextOpcodeAndTheValue) {
-    struct Case {
-        const char *code, *assembler;
-        int value;
-        const char *immediateCode, *immediateAssembler;
-    };
-    const Case cases[] = {
-        {"20 01 01 02", "ADD $01, $01, $02", 5, "21 01 01 05", "ADD $01, $01, 05"},
-        {"30 01 01 02", "CMP $01, $01, $02", 10, "31 01 01 0A", "CMP $01, $01, 0A"},
-        {"1C  01 01 02", "DIV $01, $01, $02", 255, "1D  01 01 FF", "DIV $01, $01, FF"},
-        {"C8 01 01 02", "AND $01, $01, $02", 1, "C9 01 01 01", "AND $01, $01, 01"},
-    };
-    for (const auto& c : cases) {
-        compiler.CodeText = c.code;
-        compiler.AsmText = c.assembler;
-        compiler.MakeImmediate(c.value);
-        EXPECT_EQ(compiler.CodeText, c.immediateCode);
-        EXPECT_EQ(compiler.AsmText, c.immediateAssembler);
-    }
-}
-
 // I 03FE, A 03EA..03FD (element 0 at 03E8), X 03E8.
 const char* const IndexDecls = "VAR I:INTEGER; A:ARRAY[1..10] OF INTEGER; X:INTEGER;";
 
 TEST_F(ConstantTest, VariableIndexIsLoadedCheckedAndScaled) {
-    compiler.Options.CB3 = true;
+    setup.Options.CB3 = true;
     EXPECT_EQ(MainRows(IndexDecls, {"X := A[I]"}),
               (std::vector<std::string>{
                   "0034|E3 00 03E8|SETL $00, 03E8|X := ...  address of result",
@@ -188,7 +197,7 @@ TEST_F(ConstantTest, ElementOfAnotherSizeRecomputesTheIndex) {
 }
 
 TEST_F(ConstantTest, IndexVariableKindsAndConstantIndexes) {
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     // I $20 and L $21 (INT64 counts as an INTEGER index); A 03B0..03FF, its
     // element 0 at 03A8. A constant index gives the element's address.
     EXPECT_EQ(MainRows("VAR I:INTEGER; L:INT64; A:ARRAY[1..10] OF INT64; CONST N=3;",

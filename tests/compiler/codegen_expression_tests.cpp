@@ -153,7 +153,7 @@ TEST_F(ExpressionTest, ModuloOfEachOperandForm) {
 }
 
 TEST_F(ExpressionTest, RegisterVariables) {
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     // X $20, Y $21, Z $22, I $23.
     const RowsCase cases[] = {
         {{"X := Y"},
@@ -200,8 +200,8 @@ TEST_F(ExpressionTest, ElementZeroBelowAddressZeroIsSignExtended) {
 }
 
 TEST_F(ExpressionTest, BuiltinsAndTheirChecks) {
-    compiler.Options.CB1 = true;
-    compiler.Options.CB2 = true;
+    setup.Options.CB1 = true;
+    setup.Options.CB2 = true;
     const RowsCase cases[] = {
         {{"X := ABS(N)"},
          {"0034|E3 00 03FE|SETL $00, 03FE|X := ...  address of result",
@@ -283,7 +283,7 @@ TEST_F(ExpressionTest, BuiltinsAndTheirChecks) {
 
 TEST_F(ExpressionTest, Int64IntoIntegerOnlyWithTheConversionOption) {
     EXPECT_EQ(ErrorOf(Decls, {"X := L"}), (CompileError{"type mismatch", 4, 6}));
-    compiler.Options.CB4 = true;
+    setup.Options.CB4 = true;
     EXPECT_EQ(
         MainRows(Decls, {"X := L"}),
         (std::vector<std::string>{"0034|E3 00 03FE|SETL $00, 03FE|X := ...  address of result",

@@ -53,20 +53,20 @@ class CodegenTest : public CompilerTest {
     std::vector<std::string> MainRows(const std::string& declarations,
                                       const std::vector<std::string>& body) {
         if (!Compile(Source(declarations, body))) {
-            ADD_FAILURE() << body.front() << ": " << compiler.ErrorMessage << " at "
-                          << compiler.ScanLine << ":" << compiler.ScanColumn;
+            ADD_FAILURE() << body.front() << ": " << result.Message << " at " << result.Line << ":"
+                          << result.Column;
             return {};
         }
         std::vector<std::string> rows;
         for (int r = FirstRowOf("BEGIN"); r < FirstRowOf("END."); ++r)
-            rows.push_back(RowText(compiler.CodeTable.Rows[static_cast<size_t>(r)]));
+            rows.push_back(RowText(result.Code.Rows[static_cast<size_t>(r)]));
         return rows;
     }
 
     // The message and position of a compilation that must fail.
     CompileError ErrorOf(const std::string& declarations, const std::vector<std::string>& body) {
         if (Compile(Source(declarations, body))) return {"compiled", 0, 0};
-        return {compiler.ErrorMessage, compiler.ScanLine, compiler.ScanColumn};
+        return {result.Message, result.Line, result.Column};
     }
 
     // Each case's body must stop with its message at its position.
@@ -79,7 +79,7 @@ class CodegenTest : public CompilerTest {
     }
 
     int FirstRowOf(const std::string& name) const {
-        for (const auto& e : compiler.Operators.Entries)
+        for (const auto& e : result.Operators.Entries)
             if (e.Name == name) return e.FirstRow;
         ADD_FAILURE() << "no operator " << name;
         return 0;

@@ -72,7 +72,7 @@ TEST_F(IoTest, ValueOutputOfEachType) {
                   "0088|9F 6F 70 10|GO $6F, $70, 10|output INTEGER type",
                   "008C|9F 6F 70 34|GO $6F, $70, 34|next line (LN)",
               }));
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     EXPECT_EQ(MainRows("VAR X:INTEGER;", {"WRITE(X)"}),
               (std::vector<std::string>{
                   "0034|21 71 20 00|ADD $71, $20, 00|WRITE ...  extract var from register",
@@ -107,8 +107,8 @@ TEST_F(IoTest, InputOfEachType) {
 // A register variable copies the value read from $71, and with CB2 the
 // 2-byte check sees the value read, not whatever $1 held.
 TEST_F(IoTest, InputIntoRegistersAndTheOverflowCheck) {
-    compiler.Options.varInReg = true;
-    compiler.Options.CB2 = true;
+    setup.Options.varInReg = true;
+    setup.Options.CB2 = true;
     EXPECT_EQ(MainRows("VAR X:INTEGER; L:INT64;", {"READLN(X); READLN(L)"}),
               (std::vector<std::string>{
                   "0034|9F 6F 70 14|GO $6F, $70, 14|input INTEGER type",

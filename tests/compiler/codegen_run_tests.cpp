@@ -7,60 +7,41 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
-#include "machine/machine.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/compiled_program.h"
 
 namespace pascal {
 namespace {
 
-struct RunResult {
-    std::string output;
-    std::string halt;
-    bool normalEnd = false;
-};
+using RunResult = mmix::test::RunOutcome;
 
+// Lines typed are not echoed, and a read past the script halts the run with
+// "end of input".
 class RunTest : public ::testing::Test {
   protected:
-    mmix::Machine machine;
-    mmix::test::ScriptedConsole console;
-    Compiler compiler{machine.Memory};
+    mmix::test::CompiledProgram program{DATA_FOLDER};
+    CompilerOptions options;
 
     RunTest() {
-        const mmix::StartupReport report = machine.Memory.InitMachineMemory(DATA_FOLDER);
-        EXPECT_EQ(report.message, "");
-        compiler.LibraryFile = std::string(DATA_FOLDER) + "/lib.cod";
-        console.SetEchoLines(false);
-        machine.SetConsole(&console);
+        program.console.SetEchoLines(false);
+        program.console.OnInputExhausted([this] { program.machine.Halt("end of input"); });
     }
 
     // Compiles the lines and runs the program from address 0 with the given
     // input lines and keys.
     RunResult Run(const std::vector<std::string>& source, std::vector<std::string> lines = {},
                   const std::string& keys = "") {
-        compiler.SetSource(source);
-        compiler.CodeTable.Reset();
-        if (!compiler.CompileProgram()) {
-            ADD_FAILURE() << source[0] << ": " << compiler.ErrorMessage << " at "
-                          << compiler.ScanLine << ":" << compiler.ScanColumn;
+        if (!program.Compile(source, options)) {
+            ADD_FAILURE() << source[0] << ": " << program.compiled.Message << " at "
+                          << program.compiled.Line << ":" << program.compiled.Column;
             return {};
         }
-        console.ClearOutput();
-        for (auto& line : lines) console.AddLine(line);
-        console.AddKeys(keys);
-        console.OnInputExhausted([this] { machine.Halt("end of input"); });
-        mmix::MachineState& state = machine.State;
-        state.PC = 0;
-        state.HaltMessage.clear();
-        state.NormalEnd = false;
-        for (int steps = 0; steps < 2000000 && !state.NormalEnd && state.HaltMessage.empty();
-             ++steps)
-            machine.ExecuteInstruction();
+        program.console.ClearOutput();
+        for (auto& line : lines) program.console.AddLine(line);
+        program.console.AddKeys(keys);
+        RunResult result = program.Run(2000000);
         // The routines end a line with CR LF.
-        std::string output;
-        for (char c : console.Output())
-            if (c != '\r') output += c;
-        return {output, state.HaltMessage, state.NormalEnd};
+        std::erase(result.output, '\r');
+        return result;
     }
 
     std::string Output(const std::vector<std::string>& source, std::vector<std::string> lines = {},
@@ -113,7 +94,7 @@ TEST_F(RunTest, LoopsAndBranches) {
 
 // Register variables: the same program, the values kept in $20 upwards.
 TEST_F(RunTest, RegisterVariablesRunAlike) {
-    compiler.Options.varInReg = true;
+    options.varInReg = true;
     EXPECT_EQ(Output({"PROGRAM P; VAR I,S:INTEGER; D:DOUBLE;", "BEGIN",
                       " S := 0; FOR I := 1 TO 4 DO S := S + I; WRITELN(S);",
                       " FOR I := 4 DOWNTO 2 DO S := S * I; WRITELN(S); D := S; WRITELN(D);",
@@ -147,7 +128,7 @@ TEST_F(RunTest, IndexSharedByArraysOfDifferentSizes) {
 }
 
 TEST_F(RunTest, IndexCheck) {
-    compiler.Options.CB3 = true;
+    options.CB3 = true;
     const std::vector<std::string> source = {"PROGRAM P; VAR I:INTEGER; A:ARRAY[-2..3] OF INTEGER;",
                                              "BEGIN", " READLN(I); A[I] := 7; WRITELN(A[I])",
                                              "END."};
@@ -159,7 +140,7 @@ TEST_F(RunTest, IndexCheck) {
 }
 
 TEST_F(RunTest, OverflowCheck) {
-    compiler.Options.CB2 = true;
+    options.CB2 = true;
     const RunResult sum = Run({"PROGRAM P; VAR I:INTEGER;", "BEGIN I := 32767; WRITELN(I);",
                                " I := I + 1; WRITELN('not here') END."});
     EXPECT_TRUE(sum.normalEnd) << sum.halt;
@@ -177,7 +158,7 @@ TEST_F(RunTest, OverflowCheck) {
 }
 
 TEST_F(RunTest, NanCheckLetsNumbersPass) {
-    compiler.Options.CB1 = true;
+    options.CB1 = true;
     EXPECT_EQ(Output({"PROGRAM P; VAR D:DOUBLE; L:INT64;",
                       "BEGIN READLN(D); D := ABS(D); L := ROUND(D); WRITELN(L) END."},
                      {"-2.75"}),

@@ -87,8 +87,8 @@ TEST_F(StatementTest, ForLoopsInMemoryAndInRegisters) {
                   "0074|F1 FFFFF7|JMP ==> 0050|to repeat FOR cycle",
               }));
 
-    compiler.Options.varInReg = true;
-    compiler.Options.CB2 = true;
+    setup.Options.varInReg = true;
+    setup.Options.CB2 = true;
     // X $20, Y $21, I $22; the end value in memory-free form goes to $1F.
     EXPECT_EQ(
         MainRows(Decls, {"FOR I := X TO Y DO X := 1"}),
@@ -169,7 +169,7 @@ TEST_F(StatementTest, OperatorEntries) {
     ASSERT_TRUE(Compile(Source(Decls, {"IF B THEN X := 1 ELSE WRITELN(X);", "WHILE B DO Y := 2;",
                                        "REPEAT READLN(I) UNTIL C;", "FOR I := 1 TO 2 DO X := I"})));
     std::vector<std::string> names;
-    for (const auto& e : compiler.Operators.Entries)
+    for (const auto& e : result.Operators.Entries)
         names.push_back(e.Name + "@" + Hex4(e.StartAddress) + " row " + std::to_string(e.FirstRow));
     const std::vector<std::string> expected = {
         "Initialization@0000 row 1",
@@ -198,7 +198,7 @@ TEST_F(StatementTest, OperatorEntries) {
 TEST_F(StatementTest, AssignmentCaptionStopsAtTheEndOfItsLine) {
     ASSERT_TRUE(Compile(Source(Decls, {"IF C THEN BEGIN Y", "   := 1; X := 2 END"})));
     std::vector<std::string> names;
-    for (const auto& e : compiler.Operators.Entries) names.push_back(e.Name);
+    for (const auto& e : result.Operators.Entries) names.push_back(e.Name);
     EXPECT_NE(std::find(names.begin(), names.end(), "THEN begin Y:= ... "), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "X := ... "), names.end());
     // A statement without ":" on its line is judged as an assignment.

@@ -3,14 +3,15 @@
 // recorder of the message boxes and view requests.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "compiler/compile.h"
 #include "compiler/compiler.h"
+#include "tests/support/program_text.h"
 
 namespace pascal {
 
@@ -23,32 +24,52 @@ struct RecordedEvents : CompilerEvents {
     void ScrollCodeTable(int row) override { scrolled.push_back(row); }
 };
 
+inline std::ostream& operator<<(std::ostream& out, const Value& v) {
+    if (v.IsReal()) return out << v.Number() << " (real)";
+    return out << v.Whole();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const OperatorSpan& s) {
+    return out << "{\"" << s.Name << "\", rows " << s.FirstRow << ".." << s.EndRow << ", at "
+               << s.StartAddress << ".." << s.EndAddress << ", text " << s.SourceBegin.Line << ":"
+               << s.SourceBegin.Column << ".." << s.SourceEnd.Line << ":" << s.SourceEnd.Column
+               << "}";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const DeclaredVariable& v) {
+    return out << "{" << v.Letter << ", type " << v.Type << ", address " << v.Address
+               << ", register " << v.Register << ", size " << v.ElementSize << ", index "
+               << v.IndexType << " " << v.IndexMin << ".." << v.IndexMax << ", typed "
+               << v.TypedConstant << " " << v.Initial << "}";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const DeclaredConstant& c) {
+    return out << "{" << c.Letter << ", type " << c.Type << ", " << c.Value << "}";
+}
+
 inline std::ostream& operator<<(std::ostream& out, const ListingRow& r) {
     return out << "{\"" << r.AddressText << "\", \"" << r.CodeText << "\", \"" << r.AsmText
                << "\", \"" << r.CommentText << "\"}";
-}
-
-// A name in the temporary folder that no other test process uses.
-inline std::filesystem::path TempPath(const char* stem) {
-    std::string name = stem;
-    name += std::to_string(::getpid());
-    return std::filesystem::temp_directory_path() / name;
 }
 
 inline std::filesystem::path FixtureLibrary() {
     return std::filesystem::path(COMPILER_FIXTURES) / "lib.cod";
 }
 
+// A compilation's setup and result, and the compiler's working state on
+// them: the parts' tests drive it step by step, the others compile whole
+// programs with it as pascal::Compile does and read the result.
 class CompilerTest : public ::testing::Test {
   protected:
     mmix::MachineMemory memory;
     RecordedEvents events;
-    Compiler compiler{memory, &events};
+    CompileSetup setup{{}, FixtureLibrary(), &events};
+    CompileResult result;
+    Compiler compiler{memory, setup, result};
 
     CompilerTest() {
         memory.InitMachineMemory("no ROM here");
         memory.ClearMessages();
-        compiler.LibraryFile = FixtureLibrary();
     }
 
     // Prepares the text and puts the scan position at its first character.
@@ -59,16 +80,15 @@ class CompilerTest : public ::testing::Test {
         compiler.SetScanPosition({1, 1});
     }
 
+    // The Compile command on lines of machine text.
     bool Compile(const std::vector<std::string>& lines) {
-        compiler.SetSource(lines);
-        compiler.CodeTable.Reset();
-        return compiler.CompileProgram();
+        return compiler.CompileText(test::ProgramText(lines));
     }
 
-    // Rows first .. RowNumber - 1 of the code table.
+    // Rows first .. LastRow of the code table.
     std::vector<ListingRow> RowsFrom(int first) const {
         std::vector<ListingRow> rows;
-        for (int r = first; r < compiler.RowNumber; ++r) rows.push_back(compiler.CodeTable.Rows[r]);
+        for (int r = first; r <= result.LastRow; ++r) rows.push_back(result.Code.Rows[r]);
         return rows;
     }
 

@@ -47,8 +47,8 @@ TEST_F(DeclarationTest, VariableStorage) {
         {"VAR X:ARRAY[200..201] OF INT64;", false, {{'X', 0x3F0 - 1600}}, 0x3F0},
     };
     for (const auto& c : cases) {
-        compiler.Options.varInReg = c.varInReg;
-        ASSERT_TRUE(Declare(c.declarations)) << c.declarations << ": " << compiler.ErrorMessage;
+        setup.Options.varInReg = c.varInReg;
+        ASSERT_TRUE(Declare(c.declarations)) << c.declarations << ": " << result.Message;
         for (const auto& [letter, storage] : c.storage)
             EXPECT_EQ(compiler.Letter(letter).VarStorage, storage) << c.declarations << letter;
         EXPECT_EQ(compiler.FreeTop, c.freeTop) << c.declarations;
@@ -62,7 +62,7 @@ TEST_F(DeclarationTest, VariableStorage) {
 
 TEST_F(DeclarationTest, ConstantsAndTheirRows) {
     ASSERT_TRUE(Declare("CONST N=10; R=2.5; C='q'; B=TRUE;"));
-    long double value = 0;
+    Value value;
     int type = 0;
     EXPECT_TRUE(compiler.ConstantValue('N', value, type));
     EXPECT_EQ(value, 10);
@@ -72,7 +72,7 @@ TEST_F(DeclarationTest, ConstantsAndTheirRows) {
     EXPECT_EQ(compiler.ConstSlot('C'), 3);
     EXPECT_EQ(compiler.ConstSlot('X'), -1);
     EXPECT_FALSE(compiler.IsVariable('N'));
-    EXPECT_EQ(compiler.RowNumber, 7);  // no rows for untyped constants
+    EXPECT_EQ(result.LastRow, 6);  // no rows for untyped constants
 
     struct Typed {
         const char* declarations;
@@ -92,35 +92,35 @@ TEST_F(DeclarationTest, ConstantsAndTheirRows) {
         {"CONST T:BOOLEAN=TRUE;", {{"0034", "01", "true", "variable T"}}},
     };
     for (const auto& t : typed) {
-        ASSERT_TRUE(Declare(t.declarations)) << t.declarations << ": " << compiler.ErrorMessage;
+        ASSERT_TRUE(Declare(t.declarations)) << t.declarations << ": " << result.Message;
         const auto rows = RowsFrom(5);
         const std::vector<ListingRow> head(rows.begin(), rows.begin() + t.rows.size());
         EXPECT_EQ(head, t.rows) << t.declarations;
-        EXPECT_EQ(compiler.Operators.Entries[2].Name, "typed constants");
-        EXPECT_EQ(compiler.Operators.Entries[2].StartAddress, 0x34);
+        EXPECT_EQ(result.Operators.Entries[2].Name, "typed constants");
+        EXPECT_EQ(result.Operators.Entries[2].StartAddress, 0x34);
     }
     EXPECT_EQ(compiler.Letter('T').VarStorage, 0x34);
-    EXPECT_EQ(compiler.Letter('T').InitMark, 1);
+    EXPECT_TRUE(compiler.Letter('T').TypedConstant);
     // The main program starts at the next word after the constants.
-    EXPECT_EQ(compiler.CodeTable.Rows[3].AsmText, "JMP ==> 0038");
+    EXPECT_EQ(result.Code.Rows[3].AsmText, "JMP ==> 0038");
     EXPECT_EQ(Byte(0x34), 1);
 }
 
 TEST_F(DeclarationTest, ConvertedTypedConstantLeavesNoConversionPending) {
     ASSERT_TRUE(Declare("CONST M:DOUBLE=2;"));
-    EXPECT_EQ(compiler.ConversionState, 0);
+    EXPECT_EQ(compiler.ConversionState, ConversionState::Same);
     EXPECT_EQ(compiler.Letter('M').VarType, TypeDouble);
-    EXPECT_EQ(compiler.Letter('M').InitType, TypeDouble);
+    EXPECT_TRUE(compiler.Letter('M').TypedConstant);
 }
 
 TEST_F(DeclarationTest, Int64ValueForAnIntegerConstantNeedsTheOption) {
     EXPECT_FALSE(Declare("CONST K:INTEGER=100000;"));
-    EXPECT_EQ(compiler.ErrorMessage, "type mismatch");
-    EXPECT_EQ(compiler.ScanLine, 2);
-    EXPECT_EQ(compiler.ScanColumn, 17);  // at the value
-    compiler.Options.CB4 = true;
-    ASSERT_TRUE(Declare("CONST K:INTEGER=100000;")) << compiler.ErrorMessage;
-    EXPECT_EQ(compiler.CodeTable.Rows[5], (ListingRow{"0034", "86A0", "34464", "variable K"}));
+    EXPECT_EQ(result.Message, "type mismatch");
+    EXPECT_EQ(result.Line, 2);
+    EXPECT_EQ(result.Column, 17);  // at the value
+    setup.Options.CB4 = true;
+    ASSERT_TRUE(Declare("CONST K:INTEGER=100000;")) << result.Message;
+    EXPECT_EQ(result.Code.Rows[5], (ListingRow{"0034", "86A0", "34464", "variable K"}));
 }
 
 struct DeclarationError {
@@ -162,9 +162,9 @@ TEST_F(DeclarationTest, Errors) {
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(Declare(c.declarations)) << c.declarations;
-        EXPECT_EQ(compiler.ErrorMessage, c.message) << c.declarations;
-        EXPECT_EQ(compiler.ScanLine, 2) << c.declarations;
-        EXPECT_EQ(compiler.ScanColumn, c.column) << c.declarations;
+        EXPECT_EQ(result.Message, c.message) << c.declarations;
+        EXPECT_EQ(result.Line, 2) << c.declarations;
+        EXPECT_EQ(result.Column, c.column) << c.declarations;
     }
 }
 
@@ -181,41 +181,41 @@ TEST_F(DeclarationTest, ArraysThatDoNotFitFailWithoutWrapping) {
     };
     for (const auto& [declarations, message] : cases) {
         EXPECT_FALSE(Declare(declarations)) << declarations;
-        EXPECT_EQ(compiler.ErrorMessage, message) << declarations;
+        EXPECT_EQ(result.Message, message) << declarations;
     }
     // What fits exactly is accepted: 1024 - 52 bytes for the prologue and
     // library, less the 4 of the closing TRAP.
-    EXPECT_TRUE(Declare("VAR X:ARRAY[1..968] OF CHAR;")) << compiler.ErrorMessage;
+    EXPECT_TRUE(Declare("VAR X:ARRAY[1..968] OF CHAR;")) << result.Message;
     EXPECT_EQ(compiler.FreeTop, 0x38);
-    EXPECT_TRUE(Declare("VAR C:CHAR; X:ARRAY[1..120] OF INT64;")) << compiler.ErrorMessage;
+    EXPECT_TRUE(Declare("VAR C:CHAR; X:ARRAY[1..120] OF INT64;")) << result.Message;
     EXPECT_EQ(compiler.FreeTop, 0x38);
     // Room for the bytes but not for the alignment below them.
     EXPECT_FALSE(Declare("VAR C:CHAR; X:ARRAY[1..121] OF INT64;"));
-    EXPECT_EQ(compiler.ErrorMessage, "not enough memory");
+    EXPECT_EQ(result.Message, "not enough memory");
 }
 
 TEST_F(DeclarationTest, ResolveIdentifier) {
     ASSERT_TRUE(Declare("CONST N=10; L=300; VAR A:INTEGER;"));
     EXPECT_EQ(compiler.ResolveIdentifier('A'), 0x3FE);
     EXPECT_FALSE(compiler.ErrorFlag);
-    EXPECT_EQ(compiler.OperandKind, 0);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::Variable);
     EXPECT_EQ(compiler.ResolveIdentifier('N'), 0);
-    EXPECT_EQ(compiler.OperandKind, 3);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::ByteConstant);
     EXPECT_EQ(compiler.ConstValue, 10);
     EXPECT_EQ(compiler.OperandType, TypeInteger);
     EXPECT_EQ(compiler.ResolveIdentifier('L'), 0);
-    EXPECT_EQ(compiler.OperandKind, 1);
+    EXPECT_EQ(compiler.OperandKind, OperandKind::Constant);
     EXPECT_EQ(compiler.ResolveIdentifier('Z'), -1);
     EXPECT_TRUE(compiler.ErrorFlag);
 }
 
 TEST_F(DeclarationTest, CompilationDataTables) {
-    compiler.Options.varInReg = true;
+    setup.Options.varInReg = true;
     ASSERT_TRUE(
         Declare("CONST Z=5; Q='a'; T:BOOLEAN=TRUE; VAR X:ARRAY['a'..'e'] OF INTEGER; B:REAL;"))
-        << compiler.ErrorMessage;
-    const auto& vars = compiler.VariablesTable.Cells;
-    ASSERT_EQ(compiler.VariablesTable.RowCount(), 27);
+        << result.Message;
+    const auto& vars = result.Data.Variables.Cells;
+    ASSERT_EQ(result.Data.Variables.RowCount(), 27);
     EXPECT_EQ(vars[0][1], "         type");
     // Sorted by address after the compilation: the register first.
     EXPECT_EQ(vars[1], (std::vector<std::string>{"  B", "DOUBLE", " $20", "", "", "", "", ""}));
@@ -224,32 +224,78 @@ TEST_F(DeclarationTest, CompilationDataTables) {
     EXPECT_EQ(vars[3], (std::vector<std::string>{"  X", "ARRAY of INTEGER", " 0334", "CHAR", "'a'",
                                                  "'e'", "5", ""}));
     EXPECT_TRUE(vars[4][0].empty());
-    const auto& consts = compiler.ConstantsTable.Cells;
+    const auto& consts = result.Data.Constants.Cells;
     EXPECT_EQ(consts[1], (std::vector<std::string>{"  Q", "CHAR", "'a'"}));
     EXPECT_EQ(consts[2], (std::vector<std::string>{"  Z", "INTEGER", "5"}));
     // By type: the letters of the type names decide.
-    compiler.SortChoice = 1;
-    compiler.SortCompilationData();
+    result.Data.SortChoice = SortChoice::ByType;
+    SortCompilationData(result.Data);
     EXPECT_EQ(vars[1][0], "  X");
     EXPECT_EQ(vars[2][0], "  T");
     EXPECT_EQ(vars[3][0], "  B");
     EXPECT_EQ(consts[1][0], "  Q");
-    compiler.SortChoice = 0;
-    compiler.FillCompilationData();
+    result.Data.SortChoice = SortChoice::ByName;
+    FillCompilationData(result.Symbols, result.Data);
     EXPECT_EQ(vars[1][0], "  B");
     EXPECT_EQ(vars[3][0], "  X");
     // The variable rows of the listing: only X lies in memory above the code.
-    EXPECT_EQ(compiler.CodeTable.Rows[compiler.RowNumber - 1],
-              (ListingRow{"0334", "", "???", "variable   X"}));
+    EXPECT_EQ(result.Code.Rows[result.LastRow], (ListingRow{"0334", "", "???", "variable   X"}));
 }
 
 TEST_F(DeclarationTest, AllTwentySixLettersFitTheTables) {
     std::string declarations = "VAR ";
     for (char c = 'A'; c <= 'Z'; ++c) declarations += std::string(c == 'A' ? "" : ",") + c;
-    ASSERT_TRUE(Declare(declarations + ":CHAR;")) << compiler.ErrorMessage;
-    EXPECT_EQ(compiler.VariablesTable.Cells[26][0], "  A");  // highest address last
-    EXPECT_EQ(compiler.VariablesTable.Cells[1][0], "  Z");
-    EXPECT_EQ(compiler.CodeTable.Rows[compiler.RowNumber - 1].CommentText, "variable   A");
+    ASSERT_TRUE(Declare(declarations + ":CHAR;")) << result.Message;
+    EXPECT_EQ(result.Data.Variables.Cells[26][0], "  A");  // highest address last
+    EXPECT_EQ(result.Data.Variables.Cells[1][0], "  Z");
+    EXPECT_EQ(result.Code.Rows[result.LastRow].CommentText, "variable   A");
+}
+
+// INT64 values are exact over all 64 bits, also beyond the 53 bits of a
+// double: the image and the value shown are the literal's. A DOUBLE constant
+// takes the nearest double.
+TEST_F(DeclarationTest, Int64TypedConstantsAreExact) {
+    struct Case {
+        const char* declaration;
+        ListingRow high, low;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"CONST K:INT64=9223372036854775807;",
+         {"0038", "7FFFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(INT64)"},
+         "9223372036854775807"},
+        {"CONST K:INT64=-9223372036854775807;",
+         {"0038", "80000000", "", "variable K"},
+         {"003C", "00000001", "", "(INT64)"},
+         "-9223372036854775807"},
+        {"CONST K:INT64=9007199254740993;",
+         {"0038", "00200000", "", "variable K"},
+         {"003C", "00000001", "", "(INT64)"},
+         "9007199254740993"},
+        {"CONST K:INT64=-4611686018427387905;",
+         {"0038", "BFFFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(INT64)"},
+         "-4611686018427387905"},
+        {"CONST K:DOUBLE=9007199254740993;",
+         {"0038", "43400000", "", "variable K"},
+         {"003C", "00000000", "", "(DOUBLE)"},
+         "9.00719925474099E+0015"},
+        {"CONST K:DOUBLE=6.46896709E-149;",
+         {"0038", "212A7825", "", "variable K"},
+         {"003C", "5D6DCEF5", "", "(DOUBLE)"},
+         "6.46896709000000E-0149"},
+        {"CONST K:DOUBLE=1.7976931348623158E308;",
+         {"0038", "7FEFFFFF", "", "variable K"},
+         {"003C", "FFFFFFFF", "", "(DOUBLE)"},
+         "1.79769313486232E+0308"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Declare(c.declaration)) << c.declaration << ": " << result.Message;
+        EXPECT_EQ(RowsFrom(5)[0], c.high) << c.declaration;
+        EXPECT_EQ(RowsFrom(5)[1], c.low) << c.declaration;
+        EXPECT_EQ(result.Data.Variables.Cells[1][7], c.shown) << c.declaration;
+    }
 }
 
 }  // namespace

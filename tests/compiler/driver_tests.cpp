@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "compiler_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace pascal {
 namespace {
@@ -58,8 +58,8 @@ TEST_F(DriverTest, ProgramsAndTheirRows) {
           {"003C", "", "...", "FREE MEMORY"}}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(Compile(c.source)) << c.source[0] << ": " << compiler.ErrorMessage;
-        EXPECT_EQ(compiler.ErrorMessage, "SUCCESSFUL COMPILATION");
+        ASSERT_TRUE(Compile(c.source)) << c.source[0] << ": " << result.Message;
+        EXPECT_EQ(result.Message, "SUCCESSFUL COMPILATION");
         EXPECT_EQ(RowsFrom(1), c.rows) << c.source[0];
     }
 }
@@ -71,7 +71,7 @@ TEST_F(DriverTest, ProgramImageInMainMemory) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(Byte(i), prologue[i]) << i;
     EXPECT_EQ(Byte(0x30), 0x9E);  // the library's last word
     for (int i = 0x34; i < 0x38; ++i) EXPECT_EQ(Byte(i), 0) << i;
-    EXPECT_EQ(compiler.CodeAddress, 0x38);
+    EXPECT_EQ(result.CodeAddress, 0x38);
 }
 
 TEST_F(DriverTest, OperatorEntries) {
@@ -83,17 +83,17 @@ TEST_F(DriverTest, OperatorEntries) {
     const Expected expected[] = {{"Initialization", 0, 1}, {"RTL with jump over it", 8, 3},
                                  {"BEGIN", 0x34, 5},       {"END.", 0x34, 5},
                                  {"FREE MEMORY", 0x38, 6}, {"variables", 0x3FE, 7}};
-    ASSERT_EQ(compiler.Operators.Entries.size(), std::size(expected));
+    ASSERT_EQ(result.Operators.Entries.size(), std::size(expected));
     for (size_t k = 0; k < std::size(expected); ++k) {
-        EXPECT_EQ(compiler.Operators.Entries[k].Name, expected[k].name);
-        EXPECT_EQ(compiler.Operators.Entries[k].StartAddress, expected[k].address) << k;
-        EXPECT_EQ(compiler.Operators.Entries[k].FirstRow, expected[k].row) << k;
+        EXPECT_EQ(result.Operators.Entries[k].Name, expected[k].name);
+        EXPECT_EQ(result.Operators.Entries[k].StartAddress, expected[k].address) << k;
+        EXPECT_EQ(result.Operators.Entries[k].FirstRow, expected[k].row) << k;
     }
-    EXPECT_EQ(compiler.Operators.End.StartAddress, 1024);
-    EXPECT_EQ(compiler.Operators.End.FirstRow, 8);
+    EXPECT_EQ(result.Operators.End.StartAddress, 1024);
+    EXPECT_EQ(result.Operators.End.FirstRow, 8);
     // BEGIN's entry records where the first statement begins (blanks skipped).
-    EXPECT_EQ(compiler.Operators.Entries[2].SourceLine, 3);
-    EXPECT_EQ(compiler.Operators.Entries[2].SourceColumn, 2);
+    EXPECT_EQ(result.Operators.Entries[2].SourceLine, 3);
+    EXPECT_EQ(result.Operators.Entries[2].SourceColumn, 2);
     EXPECT_EQ(events.selected, std::vector<int>{0});
     EXPECT_EQ(events.scrolled, std::vector<int>{1});
 }
@@ -121,37 +121,32 @@ TEST_F(DriverTest, StructureErrors) {
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(Compile(c.source)) << c.source[0];
-        EXPECT_TRUE(compiler.ErrorFlag);
-        EXPECT_EQ(compiler.ErrorMessage, c.message) << c.source[0];
-        EXPECT_EQ(compiler.ScanLine, c.line) << c.source[0];
-        EXPECT_EQ(compiler.ScanColumn, c.column) << c.source[0];
+        EXPECT_FALSE(result.Success);
+        EXPECT_EQ(result.Message, c.message) << c.source[0];
+        EXPECT_EQ(result.Line, c.line) << c.source[0];
+        EXPECT_EQ(result.Column, c.column) << c.source[0];
     }
 }
 
 class LibraryTest : public DriverTest {
   protected:
-    std::filesystem::path folder = TempPath("compiler-tests-");
-    LibraryTest() { std::filesystem::create_directories(folder); }
-    ~LibraryTest() override { std::filesystem::remove_all(folder); }
-    void UseLibrary(const std::string& text) {
-        compiler.LibraryFile = folder / "lib.cod";
-        std::ofstream(compiler.LibraryFile, std::ios::binary) << text;
-    }
+    mmix::test::TempFolder folder;
+    void UseLibrary(const std::string& text) { setup.LibraryFile = folder.Write("lib.cod", text); }
 };
 
 TEST_F(LibraryTest, MissingLibraryAbandonsTheCompilation) {
-    compiler.LibraryFile = folder / "none.cod";
+    setup.LibraryFile = folder / "none.cod";
     EXPECT_FALSE(Compile({"PROGRAM P; BEGIN MY PROC END."}));
-    EXPECT_EQ(compiler.Library, LibraryStatus::NotFound);
-    EXPECT_EQ(compiler.ErrorMessage, "File LIB.COD not found");
+    EXPECT_EQ(result.Library, LibraryStatus::NotFound);
+    EXPECT_EQ(result.Message, "File LIB.COD not found");
     EXPECT_EQ(events.boxes, std::vector<std::string>{"File LIB.COD not found"});
 }
 
 TEST_F(LibraryTest, AFolderIsNoLibrary) {
-    compiler.LibraryFile = folder;
+    setup.LibraryFile = folder.Path();
     EXPECT_FALSE(Compile({"PROGRAM P; BEGIN MY PROC END."}));
-    EXPECT_EQ(compiler.Library, LibraryStatus::NotFound);
-    EXPECT_EQ(compiler.ErrorMessage, "File LIB.COD not found");
+    EXPECT_EQ(result.Library, LibraryStatus::NotFound);
+    EXPECT_EQ(result.Message, "File LIB.COD not found");
 }
 
 TEST_F(LibraryTest, BrokenLibrariesAreReported) {
@@ -162,28 +157,76 @@ TEST_F(LibraryTest, BrokenLibrariesAreReported) {
         events.boxes.clear();
         UseLibrary(text);
         EXPECT_FALSE(Compile({"PROGRAM P; BEGIN MY PROC END."})) << text.substr(0, 10);
-        EXPECT_EQ(compiler.Library, LibraryStatus::BadSize);
-        EXPECT_EQ(compiler.ErrorMessage, "Error in LIB.COD file");
+        EXPECT_EQ(result.Library, LibraryStatus::BadSize);
+        EXPECT_EQ(result.Message, "Error in LIB.COD file");
         EXPECT_EQ(events.boxes, std::vector<std::string>{"Error in LIB.COD file"});
     }
     // Blanks, a last odd digit and an empty file are accepted.
     UseLibrary("E3 6D 00 00\n\n1");
-    EXPECT_TRUE(Compile({"PROGRAM P; BEGIN MY PROC END."})) << compiler.ErrorMessage;
-    EXPECT_EQ(compiler.CodeTable.Rows[3].AsmText, "JMP ==> 0010");
+    EXPECT_TRUE(Compile({"PROGRAM P; BEGIN MY PROC END."})) << result.Message;
+    EXPECT_EQ(result.Code.Rows[3].AsmText, "JMP ==> 0010");
     UseLibrary(broken[2]);
-    EXPECT_TRUE(Compile({"PROGRAM P; BEGIN MY PROC END."})) << compiler.ErrorMessage;
-    EXPECT_EQ(compiler.Library, LibraryStatus::Loaded);
+    EXPECT_TRUE(Compile({"PROGRAM P; BEGIN MY PROC END."})) << result.Message;
+    EXPECT_EQ(result.Library, LibraryStatus::Loaded);
 }
 
 TEST_F(DriverTest, RecompilationStartsAfresh) {
-    ASSERT_TRUE(Compile({"PROGRAM P; VAR A,B,C:INT64; BEGIN MY PROC END."}));
-    const int rowsBefore = compiler.RowNumber;
-    ASSERT_TRUE(Compile({"PROGRAM P; BEGIN MY PROC END."}));
-    EXPECT_LT(compiler.RowNumber, rowsBefore);
-    EXPECT_EQ(compiler.Operators.Entries.size(), 6u);
-    EXPECT_FALSE(compiler.IsVariable('A'));
+    ASSERT_TRUE(
+        pascal::Compile(U"PROGRAM P; VAR A,B,C:INT64; BEGIN MY PROC END.", setup, memory, result));
+    const int lastBefore = result.LastRow;
+    ASSERT_TRUE(pascal::Compile(U"PROGRAM P; BEGIN MY PROC END.", setup, memory, result));
+    EXPECT_LT(result.LastRow, lastBefore);
+    EXPECT_EQ(result.Operators.Entries.size(), 6u);
+    EXPECT_TRUE(result.Symbols.Variables.empty());
     // The rows of the longer listing are cleared; their addresses stay.
-    EXPECT_EQ(compiler.CodeTable.Rows[rowsBefore - 1].AsmText, "");
+    EXPECT_EQ(result.Code.Rows[lastBefore].AsmText, "");
+    EXPECT_EQ(result.Code.Rows[lastBefore].AddressText, "03F8");
+}
+
+// The result describes each operator by its rows, addresses and program text,
+// and each declared name by its type and storage.
+TEST_F(DriverTest, TheResultDescribesOperatorsAndNames) {
+    const std::u32string text =
+        U"PROGRAM P;\n"
+        U"CONST N=3; K:INT64=-5;\n"
+        U"VAR A:ARRAY[1..N] OF INTEGER; C:CHAR;\n"
+        U"BEGIN\n"
+        U"  C := 'x';\n"
+        U"  A[2] := 7\n"
+        U"END.\n";
+    ASSERT_TRUE(pascal::Compile(text, setup, memory, result)) << result.Message;
+    ASSERT_EQ(result.Operators.Entries[4].Name, "C := ... ");
+    EXPECT_EQ(result.Operators.Span(4),
+              (OperatorSpan{"C := ... ", 7, 10, 0x40, 0x4C, {5, 3}, {6, 3}}));
+    // The last statement's text has no recorded end, END. no text.
+    EXPECT_EQ(result.Operators.Span(5),
+              (OperatorSpan{"A[2] := ... ", 10, 13, 0x4C, 0x58, {6, 3}, {0, 0}}));
+    EXPECT_EQ(result.Operators.Span(6), (OperatorSpan{"END.", 13, 14, 0x58, 0x5C, {0, 0}, {0, 0}}));
+
+    // A's address is that of its element 0; K lies in the code area.
+    const DeclaredVariable a{.Letter = 'A',
+                             .Type = TypeArray + TypeInteger,
+                             .Address = 0x3F8,
+                             .ElementSize = 2,
+                             .IndexType = TypeInteger,
+                             .IndexMin = 1,
+                             .IndexMax = 3};
+    const DeclaredVariable c{.Letter = 'C', .Type = TypeChar, .Address = 0x3F9, .ElementSize = 1};
+    const DeclaredVariable k{.Letter = 'K',
+                             .Type = TypeInt64,
+                             .Address = 0x38,
+                             .ElementSize = 8,
+                             .TypedConstant = true,
+                             .Initial = -5};
+    EXPECT_EQ(result.Symbols.Variables, (std::vector<DeclaredVariable>{a, c, k}));
+    EXPECT_EQ(result.Symbols.Constants,
+              (std::vector<DeclaredConstant>{{.Letter = 'N', .Type = TypeInteger, .Value = 3}}));
+
+    setup.Options.varInReg = true;
+    ASSERT_TRUE(pascal::Compile(text, setup, memory, result)) << result.Message;
+    const DeclaredVariable inRegister{
+        .Letter = 'C', .Type = TypeChar, .Register = 0x20, .ElementSize = 1};
+    EXPECT_EQ(result.Symbols.Variables[1], inRegister) << "arrays stay in memory";
 }
 
 }  // namespace

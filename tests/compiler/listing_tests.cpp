@@ -3,29 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "compiler_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace pascal {
 namespace {
 
 class ListingTest : public CompilerTest {
   protected:
-    std::filesystem::path file = TempPath("compiler-listing-");
-    ~ListingTest() override { std::filesystem::remove(file); }
+    mmix::test::TempFolder folder;
+    std::filesystem::path file = folder / "listing.asm";
 
-    std::string Written() {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Written() { return mmix::test::ReadWhole(file); }
 };
 
 TEST_F(ListingTest, ProgramListing) {
     ASSERT_TRUE(Compile({"PROGRAM P; CONST D:DOUBLE=2; VAR A:INTEGER;", "BEGIN MY PROC END."}));
-    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    ASSERT_TRUE(WriteAssemblerText(result, file));
     EXPECT_EQ(Written(),
               "Addr Assembler         Comments\r\n"
               "0000 SETL $6E, 000C    set RTL addres to call subs\r\n"
@@ -46,7 +42,8 @@ TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
     compiler.PatchJump(1, 0x1234, 0);  // the text grows past the slot width
     compiler.CommentText = std::string("c");
     compiler.WriteRow();
-    ASSERT_TRUE(compiler.WriteAssemblerText(file));
+    result.LastRow = compiler.RowNumber - 1;  // as a compilation leaves it
+    ASSERT_TRUE(WriteAssemblerText(result, file));
     EXPECT_EQ(Written(),
               "Addr Assembler         Comments\r\n"
               "0000 BNZ $01, ==> 00401\r\n"
@@ -54,7 +51,7 @@ TEST_F(ListingTest, LongAssemblerTextIsCutAndEmptyCommentEndsTheLine) {
 }
 
 TEST_F(ListingTest, UnwritableFileIsReported) {
-    EXPECT_FALSE(compiler.WriteAssemblerText(file / "no" / "such.asm"));
+    EXPECT_FALSE(WriteAssemblerText(result, file / "no" / "such.asm"));
 }
 
 }  // namespace

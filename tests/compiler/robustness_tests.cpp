@@ -5,10 +5,13 @@
 
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "compiler/hints.h"
 #include "compiler/keywords.h"
+#include "compiler/source_text.h"
 #include "compiler_fixture.h"
 
 namespace pascal {
@@ -23,8 +26,8 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
     static const std::vector<std::string> pieces = [] {
         std::vector<std::string> p;
         for (int k = 1; k <= KeywordCount; ++k) {
-            const std::string text = DefaultKeywords[k];
-            p.push_back(text.substr(0, text.size() - 1));
+            const std::string_view text = Keywords[k].text;
+            p.emplace_back(text.substr(0, text.size() - 1));
         }
         for (const char* s : {"A",
                               "B",
@@ -87,39 +90,48 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
 TEST_F(RobustnessTest, EveryTextEndsInAResult) {
     std::mt19937 random(20261222);
     std::map<std::string, int> messages;
+    int hinted = 0;
     for (int round = 0; round < 3000; ++round) {
         const auto lines = RandomProgram(random);
-        compiler.Options.varInReg = round % 3 == 0;
-        compiler.Options.CB4 = round % 5 == 0;
+        setup.Options.varInReg = round % 3 == 0;
+        setup.Options.CB4 = round % 5 == 0;
         const bool ok = Compile(lines);
-        EXPECT_EQ(ok, !compiler.ErrorFlag);
-        EXPECT_FALSE(compiler.ErrorMessage.empty());
-        EXPECT_LE(compiler.ErrorMessage.size(), 30u);
-        EXPECT_GE(compiler.ScanLine, 1);
-        EXPECT_LE(compiler.ScanLine, 20);
-        EXPECT_GE(compiler.ScanColumn, 1);
-        EXPECT_LE(compiler.ScanColumn, 80);
+        EXPECT_EQ(ok, result.Success);
+        EXPECT_FALSE(result.Message.empty());
+        EXPECT_LE(result.Message.size(), 30u);
+        EXPECT_GE(result.Line, 1);
+        EXPECT_LE(result.Line, 20);
+        EXPECT_GE(result.Column, 1);
+        EXPECT_LE(result.Column, 80);
         EXPECT_LE(compiler.CodeAddress, compiler.FreeTop);
-        EXPECT_LE(static_cast<int>(compiler.Operators.Entries.size()), OperatorList::MaxEntries);
+        EXPECT_LE(static_cast<int>(result.Operators.Entries.size()), OperatorList::MaxEntries);
         EXPECT_TRUE(memory.MemoryMessage.empty()) << memory.MemoryMessage;
-        messages[compiler.ErrorMessage]++;
+        messages[result.Message]++;
+        // A hint is one line of a terminal, its places filled in.
+        std::vector<std::u32string> text;
+        for (const std::string& line : lines) text.push_back(FromMachineText(line));
+        const std::string hint = CompileHint(text, result.Message, result.Line, result.Column);
+        EXPECT_LE(std::string(HintLabel).size() + hint.size(), 80u) << hint;
+        EXPECT_FALSE(std::regex_search(hint, std::regex("\\{[a-z_]+\\}"))) << hint;
+        hinted += !hint.empty();
     }
     // The texts reach far into the compiler: many different verdicts.
     EXPECT_GT(messages["SUCCESSFUL COMPILATION"], 0);
     EXPECT_GT(messages.size(), 15u);
+    EXPECT_GT(hinted, 0);
 }
 
 TEST_F(RobustnessTest, FullTextsOfOneCharacter) {
     for (const char c : {' ', 'A', '1', ';', '\'', '}', '-', '.'}) {
         const std::vector<std::string> lines(20, std::string(80, c));
         EXPECT_FALSE(Compile(lines)) << c;
-        EXPECT_FALSE(compiler.ErrorMessage.empty());
+        EXPECT_FALSE(result.Message.empty());
     }
     // A header that fills the whole text.
     std::vector<std::string> lines(20, std::string(80, 'P'));
     lines[0] = "PROGRAM " + std::string(72, 'P');
     EXPECT_FALSE(Compile(lines));
-    EXPECT_EQ(compiler.ErrorMessage, "; expected");
+    EXPECT_EQ(result.Message, "; expected");
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(ScannerTest, SkipBlanksOverAnEmptyRestKeepsThePosition) {
 
 struct LookupCase {
     std::vector<std::string> lines;
-    int lo, hi;
-    int expected;
+    Keyword lo, hi;
+    Keyword expected;
     Position after;  // scan position after a match
 };
 
@@ -85,22 +85,25 @@ TEST_F(ScannerTest, LookupKeywordMatchesStoredTexts) {
     const std::string split = std::string(77, ' ') + "BEG";
     const std::string doEnd = std::string(78, ' ') + "DO";
     const LookupCase cases[] = {
-        {{"program P;"}, 1, 1, 1, {1, 9}},
-        {{"PROGRAM;"}, 1, 1, 0, {1, 1}},       // the blank is part of the symbol
-        {{"PROGRAM", "P;"}, 1, 1, 1, {2, 1}},  // a line's trailing blank counts
-        {{"ENDX"}, 14, 14, 14, {1, 4}},
-        {{"WRITELN(X)"}, 9, 11, 9, {1, 6}},
-        {{"<= 3"}, 32, 37, 35, {1, 4}},
-        {{split, "IN X"}, 3, 3, 3, {2, 4}},  // matched across the line end
-        {{doEnd, " X"}, 17, 19, 19, {2, 2}},
+        {{"program P;"}, KwProgram, KwProgram, KwProgram, {1, 9}},
+        // the blank is part of the symbol
+        {{"PROGRAM;"}, KwProgram, KwProgram, KwNone, {1, 1}},
+        // a line's trailing blank counts
+        {{"PROGRAM", "P;"}, KwProgram, KwProgram, KwProgram, {2, 1}},
+        {{"ENDX"}, KwEnd, KwEnd, KwEnd, {1, 4}},
+        {{"WRITELN(X)"}, KwWrite, KwMyProc, KwWrite, {1, 6}},
+        {{"<= 3"}, KwEqual, KwGreater, KwLessEqual, {1, 4}},
+        // matched across the line end
+        {{split, "IN X"}, KwBeginStatement, KwBeginStatement, KwBeginStatement, {2, 4}},
+        {{doEnd, " X"}, KwDownto, KwDo, KwDo, {2, 2}},
     };
     for (const auto& c : cases) {
         Prepare(c.lines);
         if (c.lines[0].size() > 70)
             compiler.SetScanPosition({1, static_cast<int>(c.lines[0].find_first_not_of(" ")) + 1});
-        const int k = compiler.LookupKeyword(c.lo, c.hi);
+        const Keyword k = compiler.LookupKeyword(c.lo, c.hi);
         EXPECT_EQ(k, c.expected) << c.lines[0];
-        if (k != 0) {
+        if (k != KwNone) {
             EXPECT_EQ(compiler.ScanLine, c.after.Line) << c.lines[0];
             EXPECT_EQ(compiler.ScanColumn, c.after.Column) << c.lines[0];
         }
@@ -112,13 +115,13 @@ TEST_F(ScannerTest, LookupKeywordAtTheVeryEnd) {
     lines.push_back(std::string(75, ' ') + "END .");
     Prepare(lines);
     compiler.SetScanPosition({20, 76});
-    EXPECT_EQ(compiler.LookupKeyword(14, 14), 14);
+    EXPECT_EQ(compiler.LookupKeyword(KwEnd, KwEnd), KwEnd);
     EXPECT_EQ(compiler.ScanColumn, 80);
     // A symbol that reaches column 80 of line 20 cannot be passed: not found.
     lines.back() = std::string(77, ' ') + "END";
     Prepare(lines);
     compiler.SetScanPosition({20, 78});
-    EXPECT_EQ(compiler.LookupKeyword(14, 14), 0);
+    EXPECT_EQ(compiler.LookupKeyword(KwEnd, KwEnd), KwNone);
     EXPECT_TRUE(compiler.ErrorFlag);
 }
 
@@ -158,23 +161,32 @@ TEST_F(ScannerTest, ExpectCharNamesTheCharacter) {
 
 struct FollowCase {
     const char* text;
-    int context;
-    int kind;
+    FollowContext context;
+    StatementKind kind;
     bool forInitial;
     bool error;
 };
 
 TEST_F(ScannerTest, CheckFollowByContextAndStatement) {
+    using enum FollowContext;
+    using enum StatementKind;
     const FollowCase cases[] = {
-        {":= 1", 1, 1, false, false},  {"= 1", 1, 1, false, true},
-        {"+ 1", 2, 6, false, false},   {"; X", 2, 1, false, false},
-        {"ELSE X", 2, 1, false, true}, {"ELSE X", 2, 2, false, false},
-        {"DO X", 2, 3, false, false},  {"UNTIL X", 2, 4, false, false},
-        {"END", 2, 4, false, true},    {"TO X", 2, 5, true, false},
-        {"TO X", 2, 5, false, true},   {"; X", 2, 6, false, true},
-        {"DO X", 5, 5, false, false},  {"TO X", 5, 5, false, true},
-        {")", 6, 6, false, false},     {";", 6, 6, false, true},
-        {";", 9, 1, false, false},
+        {":= 1", Target, Assignment, false, false},
+        {"= 1", Target, Assignment, false, true},
+        {"+ 1", Expression, Write, false, false},
+        {"; X", Expression, Assignment, false, false},
+        {"ELSE X", Expression, Assignment, false, true},
+        {"ELSE X", Expression, If, false, false},
+        {"DO X", Expression, While, false, false},
+        {"UNTIL X", Expression, Repeat, false, false},
+        {"END", Expression, Repeat, false, true},
+        {"TO X", Expression, For, true, false},
+        {"TO X", Expression, For, false, true},
+        {"; X", Expression, Write, false, true},
+        {"DO X", ForEnd, For, false, false},
+        {"TO X", ForEnd, For, false, true},
+        {")", Argument, Write, false, false},
+        {";", Argument, Write, false, true},
     };
     for (const auto& c : cases) {
         Prepare({c.text});
@@ -182,36 +194,29 @@ TEST_F(ScannerTest, CheckFollowByContextAndStatement) {
         compiler.ForInitial = c.forInitial;
         compiler.BuiltinCall = false;
         compiler.CheckFollow(c.context);
-        EXPECT_EQ(compiler.ErrorFlag, c.error) << c.text << " context " << c.context;
+        EXPECT_EQ(compiler.ErrorFlag, c.error)
+            << c.text << " context " << static_cast<int>(c.context);
         EXPECT_EQ(compiler.ErrorMessage, "syntax  error") << c.text;
     }
-}
-
-TEST_F(ScannerTest, CheckFollowInTheUnusedContextsShowsTheInternalError) {
-    Prepare({"; X"});
-    compiler.SetMessage("kept");
-    EXPECT_EQ(compiler.CheckFollow(3), SymSemicolon);
-    EXPECT_FALSE(compiler.ErrorFlag);
-    EXPECT_EQ(events.boxes, std::vector<std::string>{"internal error"});
 }
 
 TEST_F(ScannerTest, CheckFollowKeepsTheCallersMessageOnAnUnknownSymbol) {
     Prepare({", Y"});
     compiler.SetMessage("invalid construction");
-    EXPECT_EQ(compiler.CheckFollow(2), 0);
+    EXPECT_EQ(compiler.CheckFollow(FollowContext::Expression), SymNone);
     EXPECT_TRUE(compiler.ErrorFlag);
     EXPECT_EQ(compiler.ErrorMessage, "invalid construction");
 }
 
-TEST_F(ScannerTest, CheckFollowAfterABuiltinNeedsTheParenthesis) {
+TEST_F(ScannerTest, CheckOperandFollowAfterABuiltinNeedsTheParenthesis) {
     Prepare({") ;"});
-    compiler.StatementKind = 1;
+    compiler.StatementKind = StatementKind::Assignment;
     compiler.BuiltinCall = true;
-    compiler.BuiltinIndex = 0;
-    EXPECT_EQ(compiler.CheckFollow(2), SymSemicolon);
+    compiler.BuiltinIndex = Builtin::Abs;
+    EXPECT_EQ(compiler.CheckOperandFollow(FollowContext::Expression), SymSemicolon);
     EXPECT_FALSE(compiler.ErrorFlag);
     Prepare({"; X"});
-    compiler.CheckFollow(2);
+    compiler.CheckOperandFollow(FollowContext::Expression);
     EXPECT_TRUE(compiler.ErrorFlag);
     EXPECT_EQ(compiler.ErrorMessage, "expected )");
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "compiler/compiler.h"
+#include <optional>
+
+#include "codegen_fixture.h"
+#include "compiler/compile.h"
 #include "compiler/source_text.h"
-#include "compiler_fixture.h"
-#include "machine/memory.h"
 
 namespace pascal {
 namespace {
@@ -64,6 +65,26 @@ TEST(SourceText, EncodingGivesBackTheBytesThatWereDecoded) {
     EXPECT_EQ(FromMachineText("A\xE9"), U"A\u00E9");
 }
 
+TEST(SourceText, TabsAreExpandedToTheNextMultipleOfEightColumns) {
+    struct Case {
+        std::u32string text, expanded;
+    } cases[] = {
+        {U"\tI", U"        I"},
+        {U"ABC\tD", U"ABC     D"},
+        {U"ABCDEFGH\tI", U"ABCDEFGH        I"},
+        {U"A\t\tB", U"A               B"},
+        // Each line counts its columns from its own start.
+        {U"ABC\n\tX\r\n  \tY", U"ABC\n        X\r\n        Y"},
+        // A character is one column, however many bytes it took.
+        {U"\u00E9\u20AC\tZ", U"\u00E9\u20AC      Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpandTabs(c.text), c.expanded) << Shown(c.text);
+    // Both decodings expand them, a tab inside a text as well.
+    const std::u32string eight(8, U' ');
+    EXPECT_EQ(DecodeText("\tWRITE('\xC3\xA9\t')").text, eight + U"WRITE('\u00E9" + eight + U"')");
+    EXPECT_EQ(DecodeText("\tWRITE('\xE9\t')").text, eight + U"WRITE('\u00E9" + eight + U"')");
+}
+
 TEST(SourceText, SplitsAtLfAndCrlfWithoutATrailingEmptyLine) {
     EXPECT_EQ(SplitTextLines(U""), Lines{});
     EXPECT_EQ(SplitTextLines(U"A"), Lines{U"A"});
@@ -73,29 +94,26 @@ TEST(SourceText, SplitsAtLfAndCrlfWithoutATrailingEmptyLine) {
     EXPECT_EQ(SplitTextLines(std::u32string(100000, U'\n'), 21).size(), 21u);
 }
 
+// A check's verdict as the Compile command reports it.
+std::optional<CompileError> Refused(const Lines& lines) {
+    const std::optional<TextError> error = CheckSourceLines(lines);
+    if (!error) return std::nullopt;
+    return CompileError{error->message, error->line, error->column};
+}
+
 TEST(SourceText, LimitsOfTwentyLinesAndEightyCharacters) {
-    mmix::MachineMemory memory;
-    Compiler compiler(memory);
     // 80 characters are 160 bytes of UTF-8: the limit counts characters.
     Lines lines(20, std::u32string(80, U'\u00E9'));
-    EXPECT_TRUE(CheckSourceLines(lines, compiler));
-    EXPECT_FALSE(compiler.ErrorFlag);
+    EXPECT_EQ(Refused(lines), std::nullopt);
 
     lines[2] += U'y';
-    EXPECT_FALSE(CheckSourceLines(lines, compiler));
-    EXPECT_EQ(compiler.ErrorMessage, "too long string");
-    EXPECT_EQ(compiler.ScanLine, 3);
-    EXPECT_EQ(compiler.ScanColumn, 1);
+    EXPECT_EQ(Refused(lines), (CompileError{"too long string", 3, 1}));
 
     lines.push_back(U"");
-    EXPECT_FALSE(CheckSourceLines(lines, compiler));
-    EXPECT_EQ(compiler.ErrorMessage, "decrease number of lines");
-    EXPECT_EQ(compiler.ScanLine, 20);
+    EXPECT_EQ(Refused(lines), (CompileError{"decrease number of lines", 20, 1}));
 }
 
 TEST(SourceText, ACharacterOutsideTheMachineSetIsAnErrorAtItsPosition) {
-    mmix::MachineMemory memory;
-    Compiler compiler(memory);
     struct Case {
         Lines lines;
         int line, column;
@@ -104,18 +122,13 @@ TEST(SourceText, ACharacterOutsideTheMachineSetIsAnErrorAtItsPosition) {
         {{U"\U0001F600"}, 1, 1},
         {{U"{ \u0100 }", U"\u20AC"}, 1, 3},
     };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(CheckSourceLines(c.lines, compiler)) << Shown(c.lines[0]);
-        EXPECT_EQ(compiler.ErrorMessage, "character not in 8-bit set");
-        EXPECT_EQ(compiler.ScanLine, c.line);
-        EXPECT_EQ(compiler.ScanColumn, c.column);
-    }
-    EXPECT_TRUE(CheckSourceLines({U"\u00FF\u00A0\t"}, compiler));
+    for (const Case& c : cases)
+        EXPECT_EQ(Refused(c.lines), (CompileError{"character not in 8-bit set", c.line, c.column}))
+            << Shown(c.lines[0]);
+    EXPECT_EQ(Refused({U"\u00FF\u00A0\t"}), std::nullopt);
 }
 
 TEST(SourceText, MarkedLineShowsTheTextBeforeTheErrorAndItsCharacter) {
-    mmix::MachineMemory memory;
-    Compiler compiler(memory);
     const std::u32string wide = U"A" + std::u32string(78, U'.') + U"Z";
     const std::u32string text = U"BEGIN X\r\n" + wide + U"\n \u00E9\u20AC\n";
     struct Case {
@@ -129,33 +142,36 @@ TEST(SourceText, MarkedLineShowsTheTextBeforeTheErrorAndItsCharacter) {
         {3, 3, U" \u00E9?\u20AC"},
         {4, 1, U"? "},
     };
-    for (const Case& c : cases) {
-        compiler.ScanLine = c.line;
-        compiler.ScanColumn = c.column;
-        EXPECT_EQ(MarkedLine(text, compiler), c.expected) << c.line << ":" << c.column;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkedLine(text, c.line, c.column), c.expected) << c.line << ":" << c.column;
 }
 
 class SourceTextCompile : public CompilerTest {};
 
 TEST_F(SourceTextCompile, LatinCharactersOfAUtf8FileReachTheProgramAsOneByteEach) {
     const DecodedText source = DecodeText("PROGRAM P;\nBEGIN\n  WRITE('h\xC3\xA9')\nEND.\n");
-    ASSERT_TRUE(CompileSourceText(source.text, compiler)) << compiler.ErrorMessage;
+    ASSERT_TRUE(compiler.CompileText(source.text)) << result.Message;
     EXPECT_EQ(compiler.SourceBuffer[3][11], '\xE9');
     bool found = false;
-    for (const ListingRow& row : compiler.CodeTable.Rows)
+    for (const ListingRow& row : result.Code.Rows)
         found = found || row.CommentText.find("(2 sym.) \"h\xE9\"") != std::string::npos;
     EXPECT_TRUE(found) << "the text is two characters, h and e acute";
 }
 
+TEST_F(SourceTextCompile, AFileIndentedWithTabsCompiles) {
+    const DecodedText source =
+        DecodeText("PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n\tI := 1;\n\tWRITELN(I)\nEND.\n");
+    EXPECT_TRUE(pascal::Compile(source.text, setup, memory, result)) << result.Message;
+}
+
 TEST_F(SourceTextCompile, ACharacterOutsideTheSetStopsBeforeTheCompilation) {
     const std::u32string text = U"PROGRAM P;\nBEGIN\n  WRITE('\u20AC')\nEND.\n";
-    EXPECT_FALSE(CompileSourceText(text, compiler));
-    EXPECT_EQ(compiler.ErrorMessage, "character not in 8-bit set");
-    EXPECT_EQ(compiler.ScanLine, 3);
-    EXPECT_EQ(compiler.ScanColumn, 10);
-    EXPECT_EQ(MarkedLine(text, compiler), U"  WRITE('?\u20AC");
-    EXPECT_EQ(compiler.RowNumber, 1) << "nothing was compiled";
+    EXPECT_FALSE(pascal::Compile(text, setup, memory, result));
+    EXPECT_EQ(result.Message, "character not in 8-bit set");
+    EXPECT_EQ(result.Line, 3);
+    EXPECT_EQ(result.Column, 10);
+    EXPECT_EQ(MarkedLine(text, result.Line, result.Column), U"  WRITE('?\u20AC");
+    EXPECT_EQ(result.LastRow, 0) << "nothing was compiled";
 }
 
 }  // namespace

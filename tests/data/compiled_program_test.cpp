@@ -2,44 +2,26 @@
 // with the delivered ROM, every input and output statement and every check
 // going through the routines.
 
+#include "tests/support/compiled_program.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
-#include "machine/machine.h"
-#include "tests/support/scripted_console.h"
 
 namespace data_test {
 namespace {
 
-struct Outcome {
-    std::string output;
-    std::string halt;
-    bool normalEnd = false;
-};
+using Outcome = mmix::test::RunOutcome;
 
 Outcome CompileAndRun(const std::vector<std::string>& source, const std::vector<std::string>& lines,
                       pascal::CompilerOptions options = {}, std::string_view keys = {}) {
-    mmix::Machine machine;
-    EXPECT_EQ(machine.Memory.InitMachineMemory(DATA_FOLDER).message, "");
-    pascal::Compiler compiler(machine.Memory);
-    compiler.LibraryFile = std::string(DATA_FOLDER) + "/lib.cod";
-    compiler.Options = options;
-    compiler.SetSource(source);
-    compiler.CodeTable.Reset();
-    EXPECT_TRUE(compiler.CompileProgram()) << compiler.ErrorMessage;
-    mmix::test::ScriptedConsole console;
-    for (const std::string& line : lines) console.AddLine(line);
-    console.AddKeys(keys);
-    machine.SetConsole(&console);
-    machine.State.PC = 0;
-    for (int step = 0; step < 100000; ++step) {
-        machine.ExecuteInstruction();
-        if (machine.State.NormalEnd || !machine.State.HaltMessage.empty()) break;
-    }
-    return {console.Output(), machine.State.HaltMessage, machine.State.NormalEnd};
+    mmix::test::CompiledProgram program(DATA_FOLDER);
+    EXPECT_TRUE(program.Compile(source, options)) << program.compiled.Message;
+    for (const std::string& line : lines) program.console.AddLine(line);
+    program.console.AddKeys(keys);
+    return program.Run(100000);
 }
 
 TEST(CompiledProgramTest, WritelnOfATextEndsItsLine) {

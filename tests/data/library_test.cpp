@@ -118,10 +118,7 @@ TEST(LibraryTest, ProgramWritesThroughTheRom) {
     main.insert(main.end(), Trap0.begin(), Trap0.end());
     for (size_t i = 0; i < main.size(); ++i)
         run.machine.Memory.MemoryWriteByte(CallAddress + static_cast<int64_t>(i), main[i]);
-    run.machine.State.PC = 0;
-    for (int i = 0;
-         i < 1000 && !run.machine.State.NormalEnd && run.machine.State.HaltMessage.empty(); ++i)
-        run.machine.ExecuteInstruction();
+    mmix::test::RunFrom(run.machine, 0, 1000);
     EXPECT_TRUE(run.machine.State.NormalEnd) << run.machine.State.HaltMessage;
     EXPECT_EQ(run.console.Output(), "Hi\r\n");
 }

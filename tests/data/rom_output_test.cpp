@@ -126,6 +126,16 @@ TEST(RomOutputTest, DoublesAreRoundedToFifteenDigits) {
     }
 }
 
+// The fifteen digits are counted on the value before it is rounded: a value
+// just below a power of ten keeps its nines, and only one that rounds up to
+// the power itself is written as 1.00000000000000.
+TEST(RomOutputTest, DoublesJustBelowAPowerOfTenKeepTheirDigits) {
+    const double cases[] = {0.999999999999999,  99999999999999.5,  -9999.99999999999,
+                            0.0999999999999999, 9.99999999999999e-5, 999999999999999.6,
+                            0.9999999999999996, 9.99999999999999e20};
+    for (double d : cases) EXPECT_EQ(WriteDouble(d), RoundedOnce(d)) << d;
+}
+
 TEST(RomOutputTest, InfinitiesAndNaNHaveShortTexts) {
     EXPECT_EQ(WriteDouble(std::numeric_limits<double>::infinity()), " Inf");
     EXPECT_EQ(WriteDouble(-std::numeric_limits<double>::infinity()), "-Inf");

@@ -7,11 +7,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "machine/machine.h"
+#include "tests/support/compiled_program.h"
 #include "tests/support/scripted_console.h"
 
 namespace data_test {
@@ -47,17 +47,11 @@ class RoutineRunner {
 
     // Places the code at 0100 and runs from there until TRAP 0, an error or
     // the step limit; keeps the registers as they were before the run.
-    void Run(const std::vector<uint8_t>& code, int stepLimit = 200000) {
+    void Run(const std::vector<uint8_t>& code, uint64_t stepLimit = 200000) {
         for (size_t i = 0; i < code.size(); ++i)
             machine.Memory.MemoryWriteByte(CallAddress + static_cast<int64_t>(i), code[i]);
         before = machine.State.Registers;
-        machine.State.PC = CallAddress;
-        machine.State.NormalEnd = false;
-        machine.State.HaltMessage.clear();
-        for (steps = 0; steps < stepLimit; ++steps) {
-            machine.ExecuteInstruction();
-            if (machine.State.NormalEnd || !machine.State.HaltMessage.empty()) break;
-        }
+        mmix::test::RunFrom(machine, CallAddress, stepLimit);
     }
 
     // A call of one routine followed by TRAP 0.
@@ -98,22 +92,14 @@ class RoutineRunner {
     mmix::Machine machine;
     mmix::test::ScriptedConsole console;
     std::array<uint64_t, 256> before{};
-    int steps = 0;
 
   private:
-    // The compiler's way: the bytes of lib.cod from 000C on.
+    // The bytes of lib.cod from 000C on, where the compiler copies them; its
+    // lines are whole words, so the code-file loader places them alike.
     void LoadLibrary() {
-        std::ifstream in(std::string(DATA_FOLDER) + "/lib.cod");
-        EXPECT_TRUE(in.good()) << "lib.cod missing";
         int64_t address = LibraryStart;
-        for (std::string line; std::getline(in, line);) {
-            std::string digits;
-            for (char c : line)
-                if (c != ' ' && c != '\r') digits += c;
-            for (size_t i = 0; i + 1 < digits.size(); i += 2)
-                machine.Memory.MemoryWriteByte(
-                    address++, static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-        }
+        machine.Memory.MemoryLoadCodeFile(std::string(DATA_FOLDER) + "/lib.cod", address, false);
+        EXPECT_EQ(machine.Memory.MemoryMessage, "");
         libraryEnd = address;
     }
 

@@ -1,5 +1,6 @@
 #include "example_file.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "workbench/examples/example_titles.h"
@@ -30,6 +31,13 @@ ExampleCollection ReadExampleFile(const std::string& path) {
     }
     result.trailing = current;
     return result;
+}
+
+std::string Label(const std::string& title) {
+    std::string number = title.substr(8, title.find(':') - 8);
+    if (number.size() == 1 || (number.size() == 2 && !std::isdigit(number[1])))
+        number = "0" + number;
+    return "ex" + number;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -20,6 +20,11 @@ ExampleCollection ReadExampleFile(const std::string& path);
 // The example's text as the editor holds it: its lines joined by line feeds.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// The short name of an example by its title, as the files of its sample
+// input and golden output are named: "Example 15a: ..." gives "ex15a",
+// "Example 7: ..." gives "ex07".
+std::string Label(const std::string& title);
+
 // The titles of the example list, in order; title n names example n.
 extern const std::vector<std::string> kExampleTitles;
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "compiler/compiler.h"
-#include "compiler/source_text.h"
 #include "example_file.h"
+#include "program_bench.h"
 
 namespace {
 
@@ -15,23 +14,16 @@ const examples::ExampleCollection& Collection() {
 }
 
 // A compiler on a fresh machine, as the workbench has it after start-up.
-struct ExampleCompiler {
-    mmix::MachineMemory memory;
-    pascal::Compiler compiler{memory};
+struct ExampleCompiler : examples::ProgramBench {
+    explicit ExampleCompiler(const pascal::CompilerOptions& options)
+        : ProgramBench(TARN_LIBRARY_DIR, options) {}
 
-    explicit ExampleCompiler(const pascal::CompilerOptions& options) {
-        memory.InitMachineMemory(TARN_LIBRARY_DIR);
-        compiler.LibraryFile = std::string(TARN_LIBRARY_DIR) + "/lib.cod";
-        compiler.Options = options;
-    }
-
-    // Empty when the example compiles, else where and why it failed.
-    std::string Compile(const std::vector<std::string>& lines) {
-        const std::u32string text = pascal::FromMachineText(examples::JoinLines(lines));
-        if (pascal::CompileSourceText(text, compiler)) return "";
-        return std::to_string(compiler.ScanLine) + ":" + std::to_string(compiler.ScanColumn) +
-               ": " + compiler.ErrorMessage + "\n  " +
-               pascal::EncodeText(pascal::MarkedLine(text, compiler), pascal::TextEncoding::Utf8);
+    // Where the variables in memory begin: the address of the operator entry
+    // "variables" that closes the listing.
+    int VariablesStart() const {
+        for (const pascal::OperatorEntry& entry : Result().Operators.Entries)
+            if (entry.Name == "variables") return entry.StartAddress;
+        return -1;
     }
 };
 
@@ -55,17 +47,32 @@ TEST(Examples, EveryExampleCompilesWithEveryOptionChecked) {
     ExpectAllCompile(all);
 }
 
+// The first row whose comment holds `text`, or null.
+const pascal::ListingRow* RowWithComment(const ExampleCompiler& bench, const std::string& text) {
+    const pascal::CompileResult& result = bench.Result();
+    for (int r = 1; r <= result.LastRow; ++r) {
+        const pascal::ListingRow& row = result.Code.Rows[r];
+        if (row.CommentText.find(text) != std::string::npos) return &row;
+    }
+    return nullptr;
+}
+
 // Examples 15a and 15b declare the same variables in two orders: the first
-// wastes 15 bytes to alignment, the second none.
+// wastes 15 bytes to alignment, the second none. The code is the same, so
+// only the lowest variable row tells them apart.
 TEST(Examples, DeclarationOrderDecidesTheMemoryTheVariablesTake) {
     const auto& c = Collection();
     ASSERT_GT(c.examples.size(), 15u);
     ExampleCompiler irrational({});
     ASSERT_EQ(irrational.Compile(c.examples[14]), "");
-    EXPECT_EQ(irrational.compiler.FreeTop, 0x3DC);
+    EXPECT_EQ(irrational.VariablesStart(), 0x3DC);
     ExampleCompiler rational({});
     ASSERT_EQ(rational.Compile(c.examples[15]), "");
-    EXPECT_EQ(rational.compiler.FreeTop, 0x3EB);
+    EXPECT_EQ(rational.VariablesStart(), 0x3EB);
+    const pascal::ListingRow* irrationalFree = RowWithComment(irrational, "FREE MEMORY");
+    const pascal::ListingRow* rationalFree = RowWithComment(rational, "FREE MEMORY");
+    ASSERT_TRUE(irrationalFree && rationalFree);
+    EXPECT_EQ(irrationalFree->AddressText, rationalFree->AddressText);
 }
 
 // The number of the example whose title is "Example <label>: ...".
@@ -148,12 +155,11 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
         ASSERT_EQ(compiler.Compile(c.examples[n]), "") << kExampleTitles[n];
         bool found = false;
         if (shown.column == Operator) {
-            for (const pascal::OperatorEntry& entry : compiler.compiler.Operators.Entries)
+            for (const pascal::OperatorEntry& entry : compiler.Result().Operators.Entries)
                 found = found || entry.Name == shown.text;
         }
-        for (int r = 1; r < compiler.compiler.RowNumber && shown.column != Operator && !found;
-             ++r) {
-            const pascal::ListingRow& row = compiler.compiler.CodeTable.Rows[r];
+        for (int r = 1; r <= compiler.Result().LastRow && shown.column != Operator && !found; ++r) {
+            const pascal::ListingRow& row = compiler.Result().Code.Rows[r];
             const std::string& cell = shown.column == Address     ? row.AddressText
                                       : shown.column == Code      ? row.CodeText
                                       : shown.column == Assembler ? row.AsmText
@@ -162,6 +168,99 @@ TEST(Examples, TheRowsThatTheCommentsPointAtAreInTheCodeTable) {
                                             : cell.rfind(shown.text, 0) == 0;
         }
         EXPECT_TRUE(found) << kExampleTitles[n] << ": no row with \"" << shown.text << "\"";
+    }
+}
+
+// Compiles example "Example <label>: ..." on the bench: empty on success.
+std::string CompileExample(ExampleCompiler& bench, const std::string& label) {
+    const size_t n = ExampleIndex(label);
+    if (n >= Collection().examples.size()) return "there is no example " + label;
+    return bench.Compile(Collection().examples[n]);
+}
+
+// The number of code-table rows of the operator entry named `name` (the
+// last whose name holds it), or -1.
+int RowsOfOperator(const ExampleCompiler& bench, const std::string& name) {
+    const pascal::OperatorList& list = bench.Result().Operators;
+    for (int k = static_cast<int>(list.Entries.size()) - 1; k >= 0; --k) {
+        if (list.Entries[k].Name.find(name) != std::string::npos)
+            return list.EntryOrEnd(k + 1).FirstRow - list.Entries[k].FirstRow;
+    }
+    return -1;
+}
+
+// The rows of a cycle: from the target of the jump or branch that leads
+// back, to that jump; 0 when no row leads back.
+int RowsOfCycle(const ExampleCompiler& bench) {
+    const pascal::CompileResult& result = bench.Result();
+    for (int r = 1; r <= result.LastRow; ++r) {
+        const pascal::ListingRow& row = result.Code.Rows[r];
+        const size_t arrow = row.AsmText.find("==> ");
+        if (arrow == std::string::npos) continue;
+        const std::string target = row.AsmText.substr(arrow + 4, 4);
+        if (target >= row.AddressText) continue;
+        for (int t = 1; t < r; ++t) {
+            if (result.Code.Rows[t].AddressText == target) return r - t + 1;
+        }
+    }
+    return 0;
+}
+
+// Examples 37 to 39 compute 15! with WHILE, REPEAT and FOR. The comment of
+// example 39 counts the rows that each cycle needs besides its body
+// F := F * I, and the instructions that each whole run takes.
+TEST(Examples, TheForCycleNeedsTheFewestRowsAndSteps) {
+    struct Cycle {
+        const char* example;
+        int controlRows;
+        uint64_t steps;
+    };
+    const Cycle cycles[] = {{"37", 10, 473}, {"38", 9, 454}, {"39", 6, 410}};
+    for (const Cycle& cycle : cycles) {
+        const std::string example = std::string("Example ") + cycle.example;
+        ExampleCompiler bench({});
+        ASSERT_EQ(CompileExample(bench, cycle.example), "") << example;
+        const int bodyRows = RowsOfOperator(bench, "F := ");  // F := F * I
+        ASSERT_GT(bodyRows, 0) << example;
+        EXPECT_EQ(RowsOfCycle(bench) - bodyRows, cycle.controlRows) << example;
+        const examples::RunOutcome run = bench.Run();
+        EXPECT_TRUE(run.ended) << example;
+        EXPECT_EQ(run.screen, std::vector<std::string>{"15! = 1307674368000"}) << example;
+        EXPECT_EQ(run.steps, cycle.steps) << example;
+    }
+    ExampleCompiler forCycle({});
+    ASSERT_EQ(CompileExample(forCycle, "39"), "");
+    EXPECT_EQ(RowsOfOperator(forCycle, "the end of FOR construction"), 6);
+}
+
+// An element with a constant index has a fixed address: its assignment loads
+// that address and needs none of the index rows of a variable index.
+TEST(Examples, AConstantIndexNeedsNoIndexRows) {
+    struct Element {
+        const char* example;
+        const char* assignment;
+    };
+    const Element elements[] = {{"16", "N['a'] := "}, {"43", "A[1] := "}};
+    for (const Element& element : elements) {
+        const std::string example = std::string("Example ") + element.example;
+        ExampleCompiler bench({});
+        ASSERT_EQ(CompileExample(bench, element.example), "") << example;
+        const pascal::OperatorList& list = bench.Result().Operators;
+        bool found = false;
+        for (size_t k = 0; k < list.Entries.size(); ++k) {
+            if (list.Entries[k].Name.rfind(element.assignment, 0) != 0) continue;
+            found = true;
+            const int first = list.Entries[k].FirstRow;
+            const int end = list.EntryOrEnd(static_cast<int>(k) + 1).FirstRow;
+            EXPECT_EQ(bench.Result().Code.Rows[first].CommentText.find("address of result"),
+                      list.Entries[k].Name.size() + 1)
+                << example;
+            for (int r = first; r < end; ++r) {
+                EXPECT_EQ(bench.Result().Code.Rows[r].CommentText.find("index"), std::string::npos)
+                    << example << ": " << bench.Result().Code.Rows[r].CommentText;
+            }
+        }
+        EXPECT_TRUE(found) << example << ": no operator " << element.assignment;
     }
 }
 

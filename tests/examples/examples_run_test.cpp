@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
+#include "common/file_text.h"
 #include "example_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -13,26 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using examples::kExampleTitles;
+using examples::Label;
 
 const examples::ExampleCollection& Collection() {
     static const examples::ExampleCollection collection =
         examples::ReadExampleFile(std::string(TARN_DATA_DIR) + "/examples.txt");
     return collection;
-}
-
-// "Example 15a: ..." gives "ex15a", "Example 7: ..." gives "ex07".
-std::string Label(const std::string& title) {
-    std::string number = title.substr(8, title.find(':') - 8);
-    if (number.size() == 1 || (number.size() == 2 && !std::isdigit(number[1])))
-        number = "0" + number;
-    return "ex" + number;
-}
-
-bool ReadFile(const fs::path& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 TEST(ExampleRuns, LabelsNameEveryExampleOnce) {
@@ -55,8 +43,7 @@ ExampleRun RunExample(size_t n, const std::vector<std::string>& options) {
     const std::string label = Label(kExampleTitles[n]);
     mmix::test::TempFolder work;
     fs::path source = work.Write(label + ".trn", examples::JoinLines(Collection().examples[n]));
-    std::string input;
-    ReadFile(folder / "input" / (label + ".in"), input);
+    const std::string input = mmix::test::ReadWhole(folder / "input" / (label + ".in"));
     std::vector<std::string> args = {"--run", "--echo", "--data", TARN_BIN_DIR};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(source.string());
@@ -80,13 +67,13 @@ void ExpectGoldenRuns(const std::vector<std::string>& options) {
             std::ofstream(run.golden, std::ios::binary) << run.result.out;
             continue;
         }
-        std::string golden;
-        if (!ReadFile(run.golden, golden)) {
+        const std::optional<std::string> golden = common::ReadWholeFile(run.golden);
+        if (!golden) {
             ADD_FAILURE() << title << ": no golden output " << run.golden << "; the run wrote:\n"
                           << run.result.out;
             continue;
         }
-        EXPECT_EQ(run.result.out, golden) << title;
+        EXPECT_EQ(run.result.out, *golden) << title;
     }
 }
 

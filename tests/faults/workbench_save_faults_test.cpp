@@ -1,4 +1,4 @@
-// The workbench saving its program text, code and assembler text onto a
+// The workbench saving its program text, code, assembler text and listing onto a
 // device that runs full, into a read-only folder, over a folder and onto a
 // full device: an error box names the file, and the folder holds exactly
 // what it held before.
@@ -19,21 +19,22 @@ namespace {
 struct Saver {
     const char* name;
     const char* target;
-    void (*save)(TMain& main);
+    void (*save)(MainWindow& main);
 };
 
 const Saver Savers[] = {
-    {"program text", "prog.lth", [](TMain& main) { main.File4Click(); }},
-    {"code", "prog.cod", [](TMain& main) { main.File5Click(); }},
-    {"assembler text", "prog.asm", [](TMain& main) { main.saveassembler1Click(); }},
+    {"program text", "prog.lth", [](MainWindow& main) { main.onSavePascalText(); }},
+    {"code", "prog.cod", [](MainWindow& main) { main.onSaveCode(); }},
+    {"assembler text", "prog.asm", [](MainWindow& main) { main.onSaveAssembler(); }},
+    {"listing", "prog.lst", [](MainWindow& main) { main.onSaveListing(); }},
 };
 
 // Compiled, so that every save command has something to save; the error
 // lines when the program did not compile.
 QString Compile(Workbench& bench) {
     bench.SetText("PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  I:=1\nEND.");
-    bench.main->BitBtn1Click();
-    return bench.main->compdata->isEnabled() ? QString() : bench.ErrX().join('|');
+    bench.main->onCompile();
+    return bench.main->compilationDataButton->isEnabled() ? QString() : bench.MessageLines().join('|');
 }
 
 }  // namespace

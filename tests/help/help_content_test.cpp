@@ -8,15 +8,14 @@
 
 #include "machine/machine_messages.h"
 #include "machine/memory.h"
+#include "tests/help/delivered_help.h"
 #include "workbench/help/help_file.h"
 #include "workbench/help/help_links.h"
 
 namespace {
 
 const help::HelpResult& Help() {
-    static const help::HelpResult result =
-        help::LoadHelpFile(std::string(TARN_DATA_DIR) + "/tarn.hlp");
-    return result;
+    return help_test::DeliveredHelp();
 }
 
 std::set<int> LinksOf(const help::HelpTopic& topic) {
@@ -48,7 +47,7 @@ std::string AllText() {
 }
 
 // The help contexts that the controls and menu items of the main window name.
-const int kControlContexts[] = {2, 3, 4, 5, 6, 7, 8, 12, 13};
+const int kControlContexts[] = {2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19, 39};
 
 TEST(HelpContent, ReadsWithoutFault) {
     EXPECT_EQ(Help().error, "");
@@ -152,8 +151,7 @@ TEST(HelpContent, ExplainsEveryCompilerMessage) {
                               "READ expected",
                               "cannot Read this type",
                               "File LIB.COD not found",
-                              "Error in LIB.COD file",
-                              "internal error"};
+                              "Error in LIB.COD file"};
     const std::string text = AllText();
     for (std::string message : messages) {
         if (message.size() > 30) message.resize(30);

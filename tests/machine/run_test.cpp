@@ -11,83 +11,13 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "machine/opcodes.h"
 #include "tests/machine/machine_fixture.h"
+#include "tests/machine/random_program.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_folder.h"
 
 namespace mmix::test {
 namespace {
-
-constexpr int64_t MainRamSize = 0x400;
-
-// Register values that make interesting operands: small counts, addresses
-// in and around main RAM, the system RAM and the ROM, and the extremes.
-uint64_t InterestingValue(std::mt19937_64& random) {
-    static const uint64_t Specials[] = {0,
-                                        1,
-                                        2,
-                                        3,
-                                        7,
-                                        8,
-                                        63,
-                                        64,
-                                        65,
-                                        uint64_t(-1),
-                                        uint64_t(-2),
-                                        uint64_t(-8),
-                                        0x7FFFFFFFFFFFFFFF,
-                                        0x8000000000000000,
-                                        0x8000000000000001,
-                                        0x3FF0000000000000,
-                                        0x7FEFFFFFFFFFFFFF,
-                                        0x7FF8000000000000,
-                                        0xFFF0000000000000,
-                                        0x4000000000000000,
-                                        0x3FF,
-                                        0x3FC,
-                                        0x3F8,
-                                        0x400,
-                                        0x401,
-                                        static_cast<uint64_t>(SystemRamAddress),
-                                        static_cast<uint64_t>(RomAddress),
-                                        static_cast<uint64_t>(RomAddress) + 8,
-                                        0x80,
-                                        0x7F,
-                                        0xFF,
-                                        0x7FFF,
-                                        0x8000,
-                                        0xFFFF};
-    switch (random() % 4) {
-        case 0: return Specials[random() % std::size(Specials)];
-        case 1: return random() % (MainRamSize + 16);
-        case 2: return random() % 100;
-        default: return random();
-    }
-}
-
-// An instruction that keeps most control transfers inside main RAM.
-uint32_t RandomInstruction(std::mt19937_64& random) {
-    auto byte = [&](unsigned limit) { return static_cast<uint8_t>(random() % limit); };
-    uint8_t op;
-    do {
-        op = byte(256);
-    } while (!Realized(op) && random() % 8 != 0);    // a few unrealized opcodes
-    if (op == 0x00 && random() % 4 != 0) op = 0x20;  // TRAP rarely
-    uint8_t x = byte(16), y = byte(16), z = byte(16);
-    if (op == 0x00) {
-        static const uint8_t Services[] = {1, 2, 6, 9, 10, 11, 12};
-        x = random() % 10 == 0 ? 0 : 5;
-        y = Services[random() % std::size(Services)];
-    }
-    if (op == 0x17) y = byte(6);              // FINT's rounding mode
-    if ((op & 0xE0) == 0x40 || op >= 0xF0) {  // branches and jumps go a little way
-        y = (op & 1) ? 0xFF : 0;
-        z = (op & 1) ? static_cast<uint8_t>(0xFF - byte(12)) : byte(12);
-    }
-    if (op == 0xF0 || op == 0xF1) x = (op & 1) ? 0xFF : 0;
-    return Encode(op, x, y, z);
-}
 
 // Two machines with the same memory, registers and console script.
 class RunAgreesWithSteps : public ::testing::Test {
@@ -102,31 +32,15 @@ class RunAgreesWithSteps : public ::testing::Test {
         stepped.SetConsole(&steppedConsole);
     }
 
-    void Prepare(std::mt19937_64& random) {
-        std::vector<uint32_t> words(MainRamSize / 4);
-        for (uint32_t& word : words) word = RandomInstruction(random);
-        std::array<uint64_t, 256> registers{};
-        for (uint64_t& value : registers) value = InterestingValue(random);
-        std::string keys;
-        for (int i = 0; i < 8; ++i) keys += static_cast<char>(random() % 2 ? 'a' + i : 3);
-        const int64_t start = static_cast<int64_t>(random() % 64) * 4;
-        for (Machine* m : {&batched, &stepped}) {
-            for (size_t i = 0; i < words.size(); ++i) {
-                for (int b = 0; b < 4; ++b) {
-                    m->Memory.MemoryWriteByte(static_cast<int64_t>(4 * i + b),
-                                              static_cast<uint8_t>(words[i] >> (24 - 8 * b)));
-                }
-            }
-            m->State = MachineState{};
-            m->State.Registers = registers;
-            m->State.PC = start;
-            m->Memory.ClearMessages();
-        }
+    // marksSize: how many addresses the watch covers, from 0.
+    void Prepare(std::mt19937_64& random, size_t marksSize) {
+        const RandomProgram program = MakeRandomProgram(random);
+        for (Machine* m : {&batched, &stepped}) program.LoadInto(*m);
         for (ScriptedConsole* console : {&batchedConsole, &steppedConsole}) {
-            *console = ScriptedConsole({"12", "a line", std::string(300, 'w'), ""}, keys);
+            *console = program.Console();
         }
-        marks.assign(MainRamSize, 0);
-        for (int i = 0; i < 40; ++i) marks[random() % MainRamSize & ~3u] = 1;
+        marks.assign(marksSize, 0);
+        for (int i = 0; i < 40; ++i) marks[random() % marksSize & ~size_t{3}] = 1;
     }
 
     // What Run promises, one ExecuteInstruction at a time.
@@ -162,6 +76,45 @@ class RunAgreesWithSteps : public ::testing::Test {
         ASSERT_EQ(batchedConsole.Output(), steppedConsole.Output());
     }
 
+    struct Totals {
+        uint64_t stepsTaken = 0;
+        uint64_t runsEndedByAMessage = 0;
+    };
+
+    // Random programs run in calls of random lengths on both machines, every
+    // other one watched with marks of marksSize addresses.
+    Totals CompareOnRandomPrograms(uint64_t seed, int programs, size_t marksSize) {
+        std::mt19937_64 random(seed);
+        Totals totals;
+        for (int program = 0; program < programs; ++program) {
+            Prepare(random, marksSize);
+            bool watched = program % 2 == 0;
+            RunWatch batchedWatch{marks}, steppedWatch{marks};
+            // Now and then a message left by an earlier operation is pending:
+            // the next transfer on its block fails, or empties it.
+            if (program % 7 == 0) {
+                batched.Memory.MemoryMessage = stepped.Memory.MemoryMessage = "left over";
+            }
+            for (int call = 0; call < 40 && stepped.State.HaltMessage.empty(); ++call) {
+                uint64_t maxSteps = random() % 3 == 0 ? random() % 4 : random() % 60;
+                uint64_t ran = batched.Run(maxSteps, watched ? &batchedWatch : nullptr);
+                RunWatch unwatched;
+                uint64_t expected = StepLikeRun(maxSteps, watched ? steppedWatch : unwatched);
+                std::string where = "marks " + std::to_string(marksSize) + ", program " +
+                                    std::to_string(program) + ", call " + std::to_string(call);
+                EXPECT_EQ(ran, expected) << where;
+                EXPECT_EQ(batchedWatch.Last, steppedWatch.Last) << where;
+                ExpectSameMachines(where);
+                if (::testing::Test::HasFailure()) return totals;
+                totals.stepsTaken += ran;
+                // A run that stopped normally goes on from where it is.
+                batched.State.NormalEnd = stepped.State.NormalEnd = false;
+            }
+            if (!stepped.State.HaltMessage.empty()) ++totals.runsEndedByAMessage;
+        }
+        return totals;
+    }
+
     TempFolder folder;
     Machine batched, stepped;
     ScriptedConsole batchedConsole, steppedConsole;
@@ -169,36 +122,19 @@ class RunAgreesWithSteps : public ::testing::Test {
 };
 
 TEST_F(RunAgreesWithSteps, OnRandomPrograms) {
-    std::mt19937_64 random(20261222);
-    uint64_t stepsTaken = 0, runsEndedByAMessage = 0;
-    for (int program = 0; program < 600; ++program) {
-        Prepare(random);
-        bool watched = program % 2 == 0;
-        RunWatch batchedWatch{marks}, steppedWatch{marks};
-        // Now and then a message left by an earlier operation is pending:
-        // the next transfer on its block fails, or empties it.
-        if (program % 7 == 0) {
-            batched.Memory.MemoryMessage = stepped.Memory.MemoryMessage = "left over";
-        }
-        for (int call = 0; call < 40 && stepped.State.HaltMessage.empty(); ++call) {
-            uint64_t maxSteps = random() % 3 == 0 ? random() % 4 : random() % 60;
-            uint64_t ran = batched.Run(maxSteps, watched ? &batchedWatch : nullptr);
-            RunWatch unwatched;
-            uint64_t expected = StepLikeRun(maxSteps, watched ? steppedWatch : unwatched);
-            std::string where =
-                "program " + std::to_string(program) + ", call " + std::to_string(call);
-            ASSERT_EQ(ran, expected) << where;
-            ASSERT_EQ(batchedWatch.Last, steppedWatch.Last) << where;
-            ASSERT_NO_FATAL_FAILURE(ExpectSameMachines(where));
-            stepsTaken += ran;
-            // A run that stopped normally goes on from where it is.
-            batched.State.NormalEnd = stepped.State.NormalEnd = false;
-        }
-        if (!stepped.State.HaltMessage.empty()) ++runsEndedByAMessage;
-    }
+    const Totals totals = CompareOnRandomPrograms(20261222, 600, MainRamSize);
     // The programs must exercise both long direct stretches and the ends.
-    EXPECT_GT(stepsTaken, 20000u);
-    EXPECT_GT(runsEndedByAMessage, 300u);
+    EXPECT_GT(totals.stepsTaken, 20000u);
+    EXPECT_GT(totals.runsEndedByAMessage, 300u);
+}
+
+// Marks that end inside main RAM leave the addresses beyond them unwatched;
+// marks beyond main RAM change nothing.
+TEST_F(RunAgreesWithSteps, OnRandomProgramsWithMarksOfOtherLengths) {
+    for (size_t marksSize : {size_t{1}, size_t{0x101}, size_t{0x3FE}, size_t{0x800}}) {
+        CompareOnRandomPrograms(marksSize, 150, marksSize);
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(RunAgreesWithSteps, ARunEndsAfterEveryTrapAndAtItsLimit) {

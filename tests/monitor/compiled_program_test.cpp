@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace quern {
@@ -36,15 +36,13 @@ TEST(CompiledProgram, RunsInTheMonitorAsInTarnc) {
     const fs::path data = fs::path(TARNC_PROGRAM).parent_path();  // lib.cod, ROM.cod, commands.txt
     mmix::test::TempFolder folder;
     folder.Write("squares.pas", Squares);
-    folder.Write("number.txt", "4\n");
-    ASSERT_EQ(test::RunProgram(TARNC_PROGRAM, {"--cod", "squares.cod", "squares.pas"},
-                               folder.Path(), folder / "number.txt", folder / "compile.out"),
-              0)
-        << test::ReadWhole(folder / "compile.out");
-    ASSERT_EQ(test::RunProgram(TARNC_PROGRAM, {"--run", "--echo", "squares.pas"}, folder.Path(),
-                               folder / "number.txt", folder / "tarnc.out"),
-              0);
-    std::string expected = test::ReadWhole(folder / "tarnc.out");
+    const mmix::test::ProgramResult compiled = mmix::test::RunProgram(
+        TARNC_PROGRAM, {"--cod", "squares.cod", "squares.pas"}, "4\n", folder.Path());
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const mmix::test::ProgramResult tarncRun = mmix::test::RunProgram(
+        TARNC_PROGRAM, {"--run", "--echo", "squares.pas"}, "4\n", folder.Path());
+    ASSERT_EQ(tarncRun.status, 0);
+    const std::string& expected = tarncRun.out;
     ASSERT_EQ(expected, "4\n1\n4\n9\n16\ndone\n");
 
     // The monitor finds its data files beside itself; the code file, saved
@@ -53,11 +51,10 @@ TEST(CompiledProgram, RunsInTheMonitorAsInTarnc) {
     fs::copy(QUERN_PROGRAM, folder / "bin" / "quern");
     fs::copy(data / "ROM.cod", folder / "bin" / "ROM.cod");
     fs::copy(data / "commands.txt", folder / "bin" / "commands.txt");
-    folder.Write("session.txt", "R\nsquares\nG\n4\nq\n");
-    ASSERT_EQ(test::RunProgram(folder / "bin" / "quern", {}, folder.Path(), folder / "session.txt",
-                               folder / "quern.out"),
-              0);
-    std::string screen = WithoutCarriageReturns(test::ReadWhole(folder / "quern.out"));
+    const mmix::test::ProgramResult session = mmix::test::RunProgram(
+        folder / "bin" / "quern", {}, "R\nsquares\nG\n4\nq\n", folder.Path());
+    ASSERT_EQ(session.status, 0);
+    std::string screen = WithoutCarriageReturns(session.out);
     EXPECT_NE(screen.find("successful load: "), std::string::npos) << screen;
     std::size_t run = screen.find("4>G\n");
     ASSERT_NE(run, std::string::npos) << screen;

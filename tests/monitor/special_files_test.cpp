@@ -8,7 +8,7 @@
 #include <string>
 
 #include "instruction_file.h"
-#include "run_program.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace quern {
@@ -25,11 +25,10 @@ class SpecialFiles : public ::testing::Test {
     }
     // The screen of the session; it must end normally.
     std::string Session(const std::string& input) {
-        folder_.Write("input.txt", input);
-        EXPECT_EQ(test::RunProgram(QUERN_PROGRAM, {}, folder_.Path(), folder_ / "input.txt",
-                                   folder_ / "screen.out"),
-                  0);
-        return test::ReadWhole(folder_ / "screen.out");
+        const mmix::test::ProgramResult result =
+            mmix::test::RunProgram(QUERN_PROGRAM, {}, input, folder_.Path());
+        EXPECT_EQ(result.status, 0);
+        return result.out;
     }
     mmix::test::TempFolder folder_;
 };

@@ -21,15 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "instruction_file.h"
-#include "run_program.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace quern {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadWhole;
+using mmix::test::ReadWhole;
 
 const fs::path SessionsFolder = fs::path(MONITOR_TEST_SOURCE) / "sessions";
 const fs::path FixturesFolder = fs::path(MONITOR_TEST_SOURCE) / "fixtures";
@@ -43,10 +44,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The entries of a session's list file, one a line (LF or CR LF).
 std::vector<std::string> ListedIn(const fs::path& file) {
-    std::vector<std::string> entries = Lines(ReadWhole(file));
-    for (std::string& entry : entries) {
-        if (!entry.empty() && entry.back() == '\r') entry.pop_back();
-    }
+    const std::string text = ReadWhole(file);
+    std::vector<std::string> entries;
+    for (std::string_view entry : common::SplitLines(text)) entries.emplace_back(entry);
     return entries;
 }
 
@@ -79,12 +79,12 @@ TEST_P(Transcript, MatchesTheExpectedScreen) {
     for (const std::string& name : ListedIn(session / "move.txt")) {
         fs::rename(folder / name, folder / "bin" / name);
     }
-    const fs::path screen = folder / "screen.out";
     // Started by a relative name, as a user in that folder would.
-    int status = test::RunProgram("bin/quern", ListedIn(session / "arguments.txt"), folder.Path(),
-                                  session / "input.txt", screen);
-    std::string actual = ReadWhole(screen);
-    fs::remove(screen);
+    const mmix::test::ProgramResult run =
+        mmix::test::RunProgram("bin/quern", ListedIn(session / "arguments.txt"),
+                               ReadWhole(session / "input.txt"), folder.Path());
+    const int status = run.status;
+    const std::string& actual = run.out;
 
     const char* update = std::getenv("TRANSCRIPT_UPDATE");
     if (update != nullptr) {

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <thread>
 
-#include "workbench/Umain.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     setup.Dialogs = &noUser;
-    tarn::TMain main(setup);
+    tarn::MainWindow main(setup);
     main.show();
-    main.ProgPas->setPlainText(EndlessProgram);
-    main.BitBtn1Click();
+    main.programEditor->setPlainText(EndlessProgram);
+    main.onCompile();
     if (main.TextModified || !main.RomLoaded) {
         std::fprintf(stderr, "tarn-soak: the program did not compile or the ROM is missing\n");
         return 2;
@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
         }
         pressed = Clock::now();
         QMetaObject::invokeMethod(
-            &main, [&main] { main.BStopClick(); }, Qt::QueuedConnection);
+            &main, [&main] { main.onStop(); }, Qt::QueuedConnection);
     });
-    main.BitBtn4Click();  // returns when the run has ended
+    main.onRun();  // returns when the run has ended
     const Clock::time_point ended = Clock::now();
     user.join();
 

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a program of the build with arguments and a given standard input, and
-// collects its standard output, standard error and exit status.
+// Runs a program of the build the way a shell script does: with arguments,
+// in a working folder, with a given standard input, and collects its
+// standard output, standard error and exit status.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,6 +14,9 @@
 #include "tests/support/temp_folder.h"
 
 namespace mmix::test {
+
+// A program that hangs is ended by the alarm signal after this long.
+inline constexpr unsigned HangSeconds = 60;
 
 struct ProgramResult {
     int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -53,6 +57,7 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);
+        alarm(HangSeconds);  // kept across the exec
         execv(cargs[0], cargs.data());
         _exit(127);
     }

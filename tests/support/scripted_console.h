@@ -20,9 +20,16 @@ class ScriptedConsole : public Console {
     ScriptedConsole() = default;
     // Lines answer ReadLine in order, the characters of keys answer ReadKey.
     explicit ScriptedConsole(std::initializer_list<std::string> lines, std::string_view keys = {})
-        : lines_(lines), keys_(keys.begin(), keys.end()) {}
+        : keys_(keys.begin(), keys.end()) {
+        for (const std::string& line : lines) AddLine(line);
+    }
 
-    void AddLine(std::string line) { lines_.push_back(std::move(line)); }
+    // A read delivers at most 255 characters of a line; the script keeps
+    // no more, so that a line given back is the line as it was.
+    void AddLine(std::string line) {
+        if (line.size() > MaxLine) line.resize(MaxLine);
+        lines_.push_back(std::move(line));
+    }
     void AddKeys(std::string_view keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
     // Whether ReadLine writes the line it returns and a line end, as a user's
@@ -37,13 +44,13 @@ class ScriptedConsole : public Console {
     void WriteText(std::string_view text) override { output_ += text; }
     void EndLine() override { output_ += '\n'; }
     std::string ReadLine() override {
+        tookInput_ = !lines_.empty();
         if (lines_.empty()) {
             Exhausted();
             return {};
         }
         std::string line = std::move(lines_.front());
         lines_.pop_front();
-        if (line.size() > 255) line.resize(255);
         ++linesRead_;
         if (echoLines_) {
             WriteText(line);
@@ -52,6 +59,7 @@ class ScriptedConsole : public Console {
         return line;
     }
     uint8_t ReadKey() override {
+        tookInput_ = !keys_.empty();
         if (keys_.empty()) {
             Exhausted();
             return 0;
@@ -63,6 +71,21 @@ class ScriptedConsole : public Console {
     }
     bool KeyWaiting() override { return !keys_.empty(); }
     void ProgramExit() override { ++exits_; }
+
+    // Taking steps back.
+    uint64_t OutputLength() const override { return output_.size(); }
+    void TruncateOutput(uint64_t length) override {
+        if (length < output_.size()) output_.resize(length);
+    }
+    bool LastReadTookInput() const override { return tookInput_; }
+    void GiveBackKeys(std::string_view keys) override {
+        keys_.insert(keys_.begin(), keys.begin(), keys.end());
+        keysRead_ -= static_cast<int>(keys.size());
+    }
+    void GiveBackLine(std::string line) override {
+        lines_.push_front(std::move(line));
+        --linesRead_;
+    }
 
     // The transcript: everything written, each line end as "\n".
     const std::string& Output() const { return output_; }
@@ -82,11 +105,16 @@ class ScriptedConsole : public Console {
     int KeysRead() const { return keysRead_; }
     int LinesLeft() const { return static_cast<int>(lines_.size()); }
     int KeysLeft() const { return static_cast<int>(keys_.size()); }
+    // The script still to be read.
+    const std::deque<std::string>& PendingLines() const { return lines_; }
+    std::string PendingKeys() const { return std::string(keys_.begin(), keys_.end()); }
     // Reads that found the script used up.
     int ReadsPastEnd() const { return readsPastEnd_; }
     int ExitCalls() const { return exits_; }
 
   private:
+    static constexpr size_t MaxLine = 255;
+
     void Exhausted() {
         ++readsPastEnd_;
         if (onExhausted_) onExhausted_();
@@ -96,6 +124,7 @@ class ScriptedConsole : public Console {
     std::deque<char> keys_;
     std::string output_;
     bool echoLines_ = true;
+    bool tookInput_ = true;
     std::function<void()> onExhausted_;
     int linesRead_ = 0;
     int keysRead_ = 0;

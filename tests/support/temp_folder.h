@@ -6,12 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "common/file_text.h"
+
 namespace mmix::test {
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string ReadWhole(const std::filesystem::path& file) {
+    return common::ReadWholeFile(file).value_or(std::string());
+}
 
 class TempFolder {
   public:
@@ -38,10 +44,7 @@ class TempFolder {
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         return file;
     }
-    std::string Read(std::string_view name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(std::string_view name) const { return ReadWhole(path_ / name); }
 
   private:
     std::filesystem::path path_;

@@ -6,6 +6,10 @@
 //   NAME.out    the expected standard output of --run
 //   NAME.err    the expected standard error (of the compilation when there is
 //               no .out, of the run otherwise)
+//   NAME.listing  the expected --listing output
+//   NAME.profile  the expected standard error of --run --profile: the run's
+//               last words, then its profile
+//   NAME.trace  the expected --trace file of the run, whose output is .out
 // The exit status follows: 1 for a compile error, 2 for a run that ends with
 // a halt message or a failed run-time check (a .err beside a .out), 0
 // otherwise.
@@ -14,25 +18,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path Cases = TARNC_CASES;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -55,7 +52,7 @@ class GoldenProgram : public testing::TestWithParam<std::string> {
     fs::path File(const char* extension) const { return Cases / (GetParam() + extension); }
     bool Has(const char* extension) const { return fs::exists(File(extension)); }
     std::string Read(const char* extension) const {
-        return Has(extension) ? ReadFile(File(extension)) : std::string();
+        return Has(extension) ? mmix::test::ReadWhole(File(extension)) : std::string();
     }
     mmix::test::ProgramResult Tarnc(std::vector<std::string> args, const std::string& input) {
         std::vector<std::string> all = Words(Read(".args"));
@@ -77,11 +74,28 @@ TEST_P(GoldenProgram, CompilesAndRunsAsExpected) {
     if (Has(".table")) {
         EXPECT_EQ(compiled.out, Read(".table"));
     }
+    if (Has(".listing")) {
+        EXPECT_EQ(Tarnc({"--listing"}, "").out, Read(".listing"));
+    }
     if (Has(".out")) {
         auto run = Tarnc({"--run"}, Read(".in"));
         EXPECT_EQ(run.out, Read(".out"));
         EXPECT_EQ(run.err, Read(".err"));
         EXPECT_EQ(run.status, Has(".err") ? 2 : 0);
+    }
+    if (Has(".profile")) {
+        // Counting changes nothing of the run itself.
+        auto profiled = Tarnc({"--run", "--profile"}, Read(".in"));
+        EXPECT_EQ(profiled.out, Read(".out"));
+        EXPECT_EQ(profiled.err, Read(".profile"));
+        EXPECT_EQ(profiled.status, Has(".err") ? 2 : 0);
+    }
+    if (Has(".trace")) {
+        mmix::test::TempFolder folder;
+        const fs::path trace = folder / "trace.txt";
+        auto run = Tarnc({"--run", "--trace", trace.string()}, Read(".in"));
+        EXPECT_EQ(run.out, Read(".out")) << "the trace leaves the output as it was";
+        EXPECT_EQ(mmix::test::ReadWhole(trace), Read(".trace"));
     }
 }
 

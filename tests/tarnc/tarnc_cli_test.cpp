@@ -67,13 +67,16 @@ TEST(TarncCommandLine, TextLimitsAreCheckedAsTheWorkbenchChecksThem) {
     std::string tooWide = "PROGRAM P;\nBEGIN\n" + std::string(81, 'X') + "\nEND.\n";
     ProgramResult r = TarncOn(folder, tooWide, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "3:1: too long string\n?X\n");
+    EXPECT_EQ(r.err, "3:1: too long string\n" + std::string(81, 'X') +
+                         "\n^\nhint: a line has at most 80 characters\n");
 
     std::string tooLong;
     for (int i = 0; i < 21; ++i) tooLong += "{ line }\r\n";
     r = TarncOn(folder, tooLong, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "20:1: decrease number of lines\n?{\n");
+    EXPECT_EQ(
+        r.err,
+        "20:1: decrease number of lines\n{ line }\n^\nhint: a program has at most 20 lines\n");
 
     // Twenty full lines and a final line break pass the check.
     std::string full = EmptyProgram;
@@ -82,11 +85,37 @@ TEST(TarncCommandLine, TextLimitsAreCheckedAsTheWorkbenchChecksThem) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(TarncCommandLine, CompileErrorsGivePositionMessageAndMarkedLine) {
+TEST(TarncCommandLine, CompileErrorsShowTheLineWithACaretOrMarkedWithMarked) {
     TempFolder folder;
-    ProgramResult r = TarncOn(folder, "PROGRAMME P;\nBEGIN MY PROC END.\n", {});
+    const char* const program = "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  I := 1\n  I := 2\nEND.\n";
+    ProgramResult r = TarncOn(folder, program, {});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?P\n");
+    EXPECT_EQ(r.err,
+              "5:3: error in constant\n  I := 2\n  ^\n"
+              "hint: a ';' may be missing at the end of line 4\n");
+    r = TarncOn(folder, program, {"--marked"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "5:3: error in constant\n  ?I\n");
+
+    // No hint where the message says it all.
+    r = TarncOn(folder, "PROGRAMME P;\nBEGIN MY PROC END.\n", {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\nPROGRAMME P;\n^\n");
+}
+
+// A file indented with tabs is read as the editor shows it with blanks, so
+// it compiles, and the caret counts the expanded columns.
+TEST(TarncCommandLine, TabsOfAFileAreExpandedToEightColumns) {
+    TempFolder folder;
+    ProgramResult r = Tarnc(
+        {"--run", folder.Write("p.pas", "PROGRAM P;\nBEGIN\n\tWRITELN('hi')\nEND.\n").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hi\n");
+    r = TarncOn(folder, "PROGRAM P;\nBEGIN\n\tI := 1\nEND.\n", {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "3:9: unknown variable\n        I := 1\n        ^\n"
+              "hint: I is not declared: give it a type in a VAR section\n");
 }
 
 TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
@@ -100,6 +129,18 @@ TEST(TarncCommandLine, TablePrintsRowsOneToTheLast) {
               "000C\t\t...\trun-time library\n"
               "0034\t00 00 00 00\tTRAP 0\texit to system\n"
               "0038\t\t...\tFREE MEMORY\n");
+}
+
+// The listing file is what --listing prints, with the workbench's CR LF.
+TEST(TarncCommandLine, ListingFileIsTheListingWithCrLf) {
+    TempFolder folder;
+    std::string file = (folder / "p.lst").string();
+    ProgramResult r = TarncOn(folder, EmptyProgram, {"--listing", "--listing-file", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n3: MY PROC\n  0034   00 00 00 00  TRAP 0"), std::string::npos) << r.out;
+    std::string crlf;
+    for (char c : r.out) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(folder.Read("p.lst"), crlf);
 }
 
 TEST(TarncCommandLine, CodeFileHoldsMainRamUpToTheEndOfTheCode) {
@@ -119,12 +160,49 @@ TEST(TarncCommandLine, RunEndsWithTheExitServiceOrAHaltMessage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 
-    // Steps: SETL, GO into the library, its return, then the JMP of operator 0008.
+    // Steps: SETL, GO into the library, its return, then the JMP of operator
+    // 0008. The TRAP at 0034 is the END.'s, which holds the text MY PROC (a
+    // statement without code and without an operator of its own).
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "4"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n");
+    EXPECT_EQ(r.err, "step limit reached\ncurrent IP=34, last operator 0008\n3: MY PROC\n");
     r = TarncOn(folder, EmptyProgram, {"--run", "--max-steps", "3"});
     EXPECT_EQ(r.err, "step limit reached\ncurrent IP=8, last operator \n");
+}
+
+// The trace goes to standard error with "-", the same on every run of the
+// program; the limit cuts it and says so, and the run still goes on to its
+// end. With the delivered library and ROM.
+TEST(TarncCommandLine, TraceToStandardErrorWithItsLimit) {
+    TempFolder folder;
+    const char* const source =
+        "PROGRAM P;\nVAR I:INTEGER;\nBEGIN\n  READLN(I);\n  I:=I+1;\n  WRITELN(I)\nEND.\n";
+    const std::string program = folder.Write("p.pas", source).string();
+    ProgramResult plain = Tarnc({"--run", program}, "41\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ProgramResult traced = Tarnc({"--run", "--trace", "-", program}, "41\n");
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(traced.out, "42\n");
+    EXPECT_EQ(traced.err.rfind("      1  0000  E36E 000C  SETL    $6E,  000C", 0), 0u)
+        << traced.err;
+    EXPECT_NE(traced.err.find("TRAP    5/0A, $"), std::string::npos) << "the line read";
+    EXPECT_EQ(Tarnc({"--run", "--trace", "-", program}, "41\n").err, traced.err);
+
+    ProgramResult limited = Tarnc({"--run", "--trace", "-", "--trace-limit", "3", program}, "41\n");
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.out, "42\n");
+    size_t threeLines = 0;
+    for (int line = 0; line < 3; ++line) threeLines = traced.err.find('\n', threeLines) + 1;
+    EXPECT_EQ(limited.err, traced.err.substr(0, threeLines) + "trace limit of 3 lines reached\n");
+}
+
+TEST(TarncCommandLine, ATraceFileThatCannotBeWrittenIsStatus3) {
+    TempFolder folder;
+    ProgramResult r = TarncOn(folder, EmptyProgram,
+                              {"--run", "--trace", (folder / "no" / "such" / "t.txt").string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 // "-" as FILE: the program text is standard input, read to its end, so the
@@ -144,7 +222,7 @@ TEST(TarncCommandLine, DashReadsTheProgramFromStandardInput) {
 
     r = Tarnc({"--data", Fixtures, "-"}, "BEGIN");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1:1: PROGRAM expected\n?B\n");
+    EXPECT_EQ(r.err, "1:1: PROGRAM expected\nBEGIN\n^\n");
 }
 
 // A script that grades the output must learn when it was lost.
@@ -196,6 +274,15 @@ TEST(TarncCommandLine, ACharacterOutsideTheMachineSetIsACompileError) {
         folder, "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
         {});
     EXPECT_EQ(r.status, 1);
+    // The caret counts characters, not the bytes of their UTF-8.
+    EXPECT_EQ(r.err,
+              "3:24: character not in 8-bit set\n"
+              "  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\n" +
+                  std::string(23, ' ') +
+                  "^\nhint: the machine knows only the 256 characters of Latin-1\n");
+    r = TarncOn(folder,
+                "PROGRAM P;\nBEGIN\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld \xE2\x82\xAC')\nEND.\n",
+                {"--marked"});
     EXPECT_EQ(
         r.err,
         "3:24: character not in 8-bit set\n  WRITELN('h\xC3\xA9llo w\xC3\xB6rld ?\xE2\x82\xAC\n");

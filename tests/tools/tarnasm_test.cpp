@@ -3,49 +3,44 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using mmix::test::ReadWhole;
 
-int RunTarnasm(const mmix::test::TempFolder& folder, const std::string& arguments) {
-    std::string command =
-        std::string(TARNASM) + " " + arguments + " 2>" + (folder / "errors.txt").string();
-    return std::system(command.c_str());
+mmix::test::ProgramResult RunTarnasm(const std::vector<std::string>& arguments) {
+    return mmix::test::RunProgram(TARNASM, arguments);
 }
 
 TEST(TarnasmTest, GoodSourceGivesCodeFileAndListing) {
     mmix::test::TempFolder folder;
     auto source = folder.Write("good.mms", "LOC #C\r\nstart: SETL $1,5\r\n");
     auto code = folder / "good.cod", listing = folder / "good.txt";
-    ASSERT_EQ(RunTarnasm(folder, source.string() + " " + code.string() + " " + listing.string()),
-              0);
-    EXPECT_EQ(Read(code), "E301 0005\r\n");
-    EXPECT_EQ(Read(listing), "                 LOC #C\r\n000C  E301 0005  start: SETL $1,5\r\n");
-    EXPECT_EQ(Read(folder / "errors.txt"), "");
+    const mmix::test::ProgramResult run =
+        RunTarnasm({source.string(), code.string(), listing.string()});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(ReadWhole(code), "E301 0005\r\n");
+    EXPECT_EQ(ReadWhole(listing),
+              "                 LOC #C\r\n000C  E301 0005  start: SETL $1,5\r\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(TarnasmTest, SourceWithErrorsWritesNothing) {
     mmix::test::TempFolder folder;
     auto source = folder.Write("bad.mms", "SETL $1,5\nMULU $1,$1,$1\nJMP nowhere\n");
     auto code = folder / "bad.cod", listing = folder / "bad.txt";
-    EXPECT_NE(RunTarnasm(folder, source.string() + " " + code.string() + " " + listing.string()),
-              0);
+    const mmix::test::ProgramResult run =
+        RunTarnasm({source.string(), code.string(), listing.string()});
+    EXPECT_NE(run.status, 0);
     EXPECT_FALSE(std::filesystem::exists(code));
     EXPECT_FALSE(std::filesystem::exists(listing));
-    std::string errors = Read(folder / "errors.txt");
+    const std::string& errors = run.err;
     EXPECT_NE(errors.find("line 2: instruction is not realized: MULU: MULU $1,$1,$1"),
               std::string::npos)
         << errors;
@@ -57,15 +52,14 @@ TEST(TarnasmTest, ImageAboveTheLimitIsRefused) {
     mmix::test::TempFolder folder;
     auto source = folder.Write("big.mms", "OCTA 1,2\n");
     auto code = folder / "big.cod", listing = folder / "big.txt";
-    EXPECT_NE(RunTarnasm(folder, source.string() + " " + code.string() + " " + listing.string() +
-                                     " --max-bytes 12"),
-              0);
+    const mmix::test::ProgramResult tooBig =
+        RunTarnasm({source.string(), code.string(), listing.string(), "--max-bytes", "12"});
+    EXPECT_NE(tooBig.status, 0);
     EXPECT_FALSE(std::filesystem::exists(code));
-    EXPECT_NE(Read(folder / "errors.txt").find("16 bytes, more than the 12 allowed"),
-              std::string::npos);
-    EXPECT_EQ(RunTarnasm(folder, source.string() + " " + code.string() + " " + listing.string() +
-                                     " --max-bytes 16"),
-              0);
+    EXPECT_NE(tooBig.err.find("16 bytes, more than the 12 allowed"), std::string::npos);
+    EXPECT_EQ(
+        RunTarnasm({source.string(), code.string(), listing.string(), "--max-bytes", "16"}).status,
+        0);
 }
 
 TEST(TarnasmTest, FailuresToReadOrWriteKeepTheFilesThatWereThere) {
@@ -73,15 +67,14 @@ TEST(TarnasmTest, FailuresToReadOrWriteKeepTheFilesThatWereThere) {
     auto source = folder.Write("good.mms", "SETL $1,5\n");
     auto code = folder.Write("old.cod", "E301 0007\r\n");
     // A folder is no source.
-    EXPECT_NE(RunTarnasm(folder, folder.Path().string() + " " + code.string() + " " +
-                                     (folder / "a.txt").string()),
-              0);
-    EXPECT_NE(Read(folder / "errors.txt").find("cannot read the file"), std::string::npos);
+    const mmix::test::ProgramResult folderRun =
+        RunTarnasm({folder.Path().string(), code.string(), (folder / "a.txt").string()});
+    EXPECT_NE(folderRun.status, 0);
+    EXPECT_NE(folderRun.err.find("cannot read the file"), std::string::npos);
     // The listing cannot be written: the code file is not replaced.
-    EXPECT_NE(RunTarnasm(folder, source.string() + " " + code.string() + " " +
-                                     (folder / "no" / "b.txt").string()),
-              0);
-    EXPECT_EQ(Read(code), "E301 0007\r\n");
+    EXPECT_NE(
+        RunTarnasm({source.string(), code.string(), (folder / "no" / "b.txt").string()}).status, 0);
+    EXPECT_EQ(ReadWhole(code), "E301 0007\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "a.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "old.cod.part"));
 }

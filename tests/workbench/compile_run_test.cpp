@@ -11,13 +11,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
+#include "delivered_workbench.h"
 #include "machine/code_file.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uprimer.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
 #include "workbench/screen_view.h"
-#include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::Delivered;
 using tarn::test::RecordingDialogs;
 using Lines = std::vector<std::string>;
 
@@ -33,29 +35,6 @@ const char* const Doubler =
     "  WRITELN(M)\n"
     "END.";
 
-// The workbench in the folder of the built programs, with the files the build
-// puts there.
-struct Delivered {
-    RecordingDialogs dialogs;
-    std::unique_ptr<TMain> main;
-    Delivered() {
-        WorkbenchSetup setup;
-        setup.ProgramFolder = TARN_DATA_DIR;
-        setup.Dialogs = &dialogs;
-        main = std::make_unique<TMain>(setup);
-        main->show();
-    }
-    void Compile(const char* text) {
-        main->ProgPas->setPlainText(text);
-        main->BitBtn1Click();
-    }
-    QString Cell(int row, int column) const {
-        const QTableWidgetItem* item = main->ICode->item(row - 1, column);
-        return item ? item->text() : QString();
-    }
-    Lines Screen() const { return main->Display->Lines(); }
-};
-
 }  // namespace
 
 class CompileRunTest : public QObject {
@@ -70,53 +49,54 @@ class CompileRunTest : public QObject {
     void aCompilationFillsTheCodeTable() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
-        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
-        QVERIFY(bench.main->ErrY->Lines().isEmpty());
-        QCOMPARE(main.ICode->horizontalHeaderItem(0)->text(), QString("Addr."));
-        QCOMPARE(main.ICode->horizontalHeaderItem(3)->text(), QString("Comments"));
+        MainWindow& main = *bench.main;
+        QCOMPARE(main.errorMessages->toPlainText(), QString("Successful compilation"));
+        QVERIFY(bench.main->errorStrip->Lines().isEmpty());
+        QCOMPARE(main.codeTable->horizontalHeaderItem(0)->text(), QString("Addr."));
+        QCOMPARE(main.codeTable->horizontalHeaderItem(3)->text(), QString("Comments"));
         QCOMPARE(bench.Cell(1, 0), QString("0000"));
         QCOMPARE(bench.Cell(1, 1), QString("E3 6E 000C"));
         QCOMPARE(bench.Cell(1, 2), QString("SETL $6E, 000C"));
         QCOMPARE(bench.Cell(1, 3), QString("set RTL addres to call subs"));
         // Every row as the compiler wrote it.
-        const auto& rows = main.Compiler.CodeTable.Rows;
-        QCOMPARE(main.ICode->rowCount(), int(rows.size()) - 1);
+        const auto& rows = main.Compiled.Code.Rows;
+        QCOMPARE(main.codeTable->rowCount(), int(rows.size()) - 1);
         for (size_t r = 1; r < rows.size(); ++r) {
             QCOMPARE(bench.Cell(int(r), 0).toStdString(), rows[r].AddressText);
             QCOMPARE(bench.Cell(int(r), 2).toStdString(), rows[r].AsmText);
         }
         // The compiled state.
-        QVERIFY(!main.BitBtn1->isEnabled() && !main.Intel1->isEnabled());
+        QVERIFY(!main.compileButton->isEnabled() && !main.compileAction->isEnabled());
         for (QAction* item : tarn::test::CompiledItems(main))
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));
-        QVERIFY(main.BitBtn4->isEnabled() && main.compdata->isEnabled() && main.lupa->isEnabled());
-        QVERIFY(!main.BStop->isEnabled() && !main.StopWren->isEnabled());
+        QVERIFY(main.runButton->isEnabled() && main.compilationDataButton->isEnabled() &&
+                main.currentOperatorButton->isEnabled());
+        QVERIFY(!main.stopButton->isEnabled() && !main.stopAction->isEnabled());
         QVERIFY(!main.TextModified);
 
-        main.BitBtn1Click();
+        main.onCompile();
         QCOMPARE(bench.dialogs.LastText(), QString("Compilation is not necessary."));
     }
 
     void readlnIsAnsweredByTypingAfterThePrompt() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
-        TDisplay& display = *main.Display;
+        MainWindow& main = *bench.main;
+        DisplayScreen& display = *main.displayScreen;
         int fieldLeft = -1;
         QTimer::singleShot(0, &display, [&] {
-            fieldLeft = display.MyReadLine->geometry().left();
-            QTest::keyClicks(display.MyReadLine, "21");
-            QTest::keyClick(display.MyReadLine, Qt::Key_Return);
+            fieldLeft = display.lineField->geometry().left();
+            QTest::keyClicks(display.lineField, "21");
+            QTest::keyClick(display.lineField, Qt::Key_Return);
         });
-        QTimer::singleShot(5000, &main, [&main] { main.BStopClick(); });
-        main.BitBtn4Click();
+        QTimer::singleShot(5000, &main, [&main] { main.onStop(); });
+        main.onRun();
         const Lines screen = bench.Screen();
         QCOMPARE(screen[2], std::string(" N=21"));
         QCOMPARE(screen[3], std::string(" 42"));
-        QCOMPARE(fieldLeft, display.MyScreen->TextWidth(" N=") + 2);
+        QCOMPARE(fieldLeft, display.screenView->TextWidth(" N=") + 2);
         // The last operator is the program's end, TRAP 0.
-        const auto& entries = main.Compiler.Operators.Entries;
+        const auto& entries = main.Compiled.Operators.Entries;
         const auto end = std::find_if(entries.begin(), entries.end(),
                                       [](const auto& entry) { return entry.Name == "END."; });
         QVERIFY(end != entries.end());
@@ -131,47 +111,48 @@ class CompileRunTest : public QObject {
     void theCurrentOperatorWindowShowsTheAssignment() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        MainWindow& main = *bench.main;
+        const auto& entries = main.Compiled.Operators.Entries;
         int assignment = -1;
         for (size_t k = 0; k < entries.size(); ++k)
-            if (main.ioperators->itemText(int(k)).startsWith("M:=")) assignment = int(k);
+            if (main.operatorList->itemText(int(k)).startsWith("M:=")) assignment = int(k);
         QVERIFY2(assignment > 0, "no operator named M:=");
-        main.ioperators->setCurrentIndex(assignment);
-        main.ioperatorsChange();
-        main.lupaClick();
-        QCOMPARE(main.OperatorForm->opLab->text(), QString("M:=N*2"));
+        main.operatorList->setCurrentIndex(assignment);
+        main.onOperatorChosen();
+        main.onCurrentOperator();
+        QCOMPARE(main.currentOperatorWindow->operatorText->text(), QString("M:=N*2"));
         const int rows =
             entries[size_t(assignment) + 1].FirstRow - entries[size_t(assignment)].FirstRow;
-        QCOMPARE(main.OperatorForm->OpGrid->item(0, 2)->text(),
+        QCOMPARE(main.currentOperatorWindow->codeRows->item(0, 2)->text(),
                  bench.Cell(entries[size_t(assignment)].FirstRow, 2));
         QVERIFY(rows >= 5);
-        QCOMPARE(main.ICode->TopRow(), entries[size_t(assignment)].FirstRow);
+        QCOMPARE(main.codeTable->TopRow(), entries[size_t(assignment)].FirstRow);
     }
 
     void findSelectsTheOperatorAtAnyAddress() {
         Delivered bench;
         bench.Compile(Doubler);  // its TRAP 0 stands at 0100
-        TMain& main = *bench.main;
-        const auto& entries = main.Compiler.Operators.Entries;
+        MainWindow& main = *bench.main;
+        const auto& entries = main.Compiled.Operators.Entries;
         for (size_t k = 1; k < entries.size(); ++k) {
             if (entries[k].StartAddress == entries[k - 1].StartAddress) continue;
             main.FindAddress(QString::fromStdString(pascal::Hex4(entries[k].StartAddress)));
-            QCOMPARE(main.LabBeg->text().toStdString(), pascal::Hex4(entries[k].StartAddress));
+            QCOMPARE(main.beginAddressLabel->text().toStdString(),
+                     pascal::Hex4(entries[k].StartAddress));
         }
         main.FindAddress("0100");
-        QCOMPARE(main.ioperators->currentText(), QString("END."));
+        QCOMPARE(main.operatorList->currentText(), QString("END."));
     }
 
     void savedCodeAndAssemblerFiles() {
         Delivered bench;
         mmix::test::TempFolder folder;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.dialogs.files = {QString::fromStdString((folder / "a.cod").string()),
                                QString::fromStdString((folder / "a.asm").string())};
-        main.File5Click();
-        main.saveassembler1Click();
+        main.onSaveCode();
+        main.onSaveAssembler();
         QVERIFY2(bench.dialogs.boxes.empty(), qPrintable(bench.dialogs.LastText()));
         const std::string code = folder.Read("a.cod");
         QVERIFY(code.starts_with("E36E 000C\r\n"));
@@ -183,30 +164,30 @@ class CompileRunTest : public QObject {
     void aCompilationDuringARunIsTheCodeOfTheNextRun() {
         Delivered bench;
         bench.Compile(Doubler);
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         // While the first program waits in READLN, another is compiled.
         QTimer::singleShot(0, &main, [&bench, &main] {
             bench.Compile("PROGRAM B;\nBEGIN\n  WRITELN('B')\nEND.");
-            main.BStopClick();
+            main.onStop();
         });
-        main.BitBtn4Click();
-        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
+        main.onRun();
+        QCOMPARE(main.errorMessages->toPlainText(), QString("Successful compilation"));
         QTimer::singleShot(5000, &main, [&main] {
-            if (main.Running()) main.BStopClick();
+            if (main.Running()) main.onStop();
         });
-        main.BitBtn4Click();
+        main.onRun();
         QCOMPARE(bench.Screen()[2], std::string(" B"));
     }
 
     void theFirstExampleCompilesAndRuns() {
         Delivered bench;
-        TMain& main = *bench.main;
-        main.Primer->ExaListClick(0);
-        QVERIFY(main.ProgPas->toPlainText().contains("Hello world!"));
+        MainWindow& main = *bench.main;
+        main.examplesWindow->onTitleClicked(0);
+        QVERIFY(main.programEditor->toPlainText().contains("Hello world!"));
         QVERIFY(!main.ProgramSaved);
-        main.BitBtn1Click();
-        QCOMPARE(main.ErrX->toPlainText(), QString("Successful compilation"));
-        main.BitBtn4Click();
+        main.onCompile();
+        QCOMPARE(main.errorMessages->toPlainText(), QString("Successful compilation"));
+        main.onRun();
         QCOMPARE(bench.Screen()[2], std::string(" Hello world!"));
     }
 };

@@ -12,12 +12,12 @@
 
 #include "recording_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "workbench/Findop.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
-#include "workbench/Ushablon.h"
-#include "workbench/Utxtfrm.h"
+#include "workbench/examples_window.h"
+#include "workbench/find_operator_dialog.h"
+#include "workbench/options_window.h"
+#include "workbench/template_window.h"
 #include "workbench/text_files.h"
+#include "workbench/text_viewer.h"
 #include "workbench/user_dialogs.h"
 
 using namespace tarn;
@@ -28,25 +28,26 @@ class DialogsTest : public QObject {
   private slots:
     // ---- Options ---------------------------------------------------------
     void optionsStartUncheckedWithOverflowDisabled() {
-        TOptForm form;
-        for (QCheckBox* box : {form.varInReg, form.CB1, form.CB2, form.CB3, form.CB4})
+        OptionsWindow form;
+        for (QCheckBox* box : {form.registerVariablesBox, form.nanCheckBox, form.overflowControlBox,
+                               form.indexCheckBox, form.int64ToIntegerBox})
             QVERIFY(!box->isChecked());
-        QVERIFY(!form.CB2->isEnabled());
-        QCOMPARE(form.CB2->text(), QString(" overflow control for 2-byte integer"));
+        QVERIFY(!form.overflowControlBox->isEnabled());
+        QCOMPARE(form.overflowControlBox->text(), QString(" overflow control for 2-byte integer"));
     }
 
     void overflowControlFollowsRegistersOrConversion() {
-        TOptForm form;
+        OptionsWindow form;
         form.show();
-        form.CB4->click();
-        QVERIFY(form.CB2->isEnabled());
-        form.CB2->click();
-        form.varInReg->click();
-        form.CB4->click();
-        QVERIFY(form.CB2->isEnabled());  // varInReg still checked
-        form.varInReg->click();
-        QVERIFY(!form.CB2->isEnabled());
-        QVERIFY(form.CB2->isChecked());  // disabled, mark kept
+        form.int64ToIntegerBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());
+        form.overflowControlBox->click();
+        form.registerVariablesBox->click();
+        form.int64ToIntegerBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());  // registers still checked
+        form.registerVariablesBox->click();
+        QVERIFY(!form.overflowControlBox->isEnabled());
+        QVERIFY(form.overflowControlBox->isChecked());  // disabled, mark kept
     }
 
     void closingTheOptionsReportsChangesOnly_data() {
@@ -65,36 +66,36 @@ class DialogsTest : public QObject {
         QFETCH(int, clicks);
         QFETCH(bool, changed);
         QFETCH(bool, markAfter);
-        TOptForm form;
-        QSignalSpy spy(&form, &TOptForm::optionsChanged);
+        OptionsWindow form;
+        QSignalSpy spy(&form, &OptionsWindow::optionsChanged);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        for (int i = 0; i < clicks; ++i) form.CB3->click();
-        if (how == "ok") form.BitBtn1->click();
-        if (how == "cancel") form.BitBtn2->click();
+        for (int i = 0; i < clicks; ++i) form.indexCheckBox->click();
+        if (how == "ok") form.okButton->click();
+        if (how == "cancel") form.cancelButton->click();
         if (how == "esc") QTest::keyClick(&form, Qt::Key_Escape);
         if (how == "close") form.close();
         QVERIFY(!form.isVisible());
         QCOMPARE(spy.count(), changed ? 1 : 0);
-        QCOMPARE(form.CB3->isChecked(), markAfter);
+        QCOMPARE(form.indexCheckBox->isChecked(), markAfter);
     }
 
     void cancelRestoresTheEnabledStateOfOverflowControl() {
-        TOptForm form;
+        OptionsWindow form;
         form.show();
-        form.varInReg->click();
-        QVERIFY(form.CB2->isEnabled());
-        form.BitBtn2->click();
-        QVERIFY(!form.varInReg->isChecked());
-        QVERIFY(!form.CB2->isEnabled());
+        form.registerVariablesBox->click();
+        QVERIFY(form.overflowControlBox->isEnabled());
+        form.cancelButton->click();
+        QVERIFY(!form.registerVariablesBox->isChecked());
+        QVERIFY(!form.overflowControlBox->isEnabled());
     }
 
     // ---- Template --------------------------------------------------------
     void templateHoldsTheSevenLines() {
-        Tshablon form;
+        TemplateWindow form;
         QCOMPARE(form.TemplateLines(), (Lines{"PROGRAM  my_sample;", "VAR :INT64;", "    :DOUBLE;",
                                               "BEGIN", "", "WRITELN()", "END."}));
-        form.shab_prog->setPlainText("BEGIN\nEND.");
+        form.templateText->setPlainText("BEGIN\nEND.");
         QCOMPARE(form.TemplateLines(), (Lines{"BEGIN", "END."}));
     }
 
@@ -130,15 +131,15 @@ class DialogsTest : public QObject {
         std::string collection;
         for (int i = 0; i < 53; ++i) collection += "example " + std::to_string(i) + "\n.\f\n";
         const auto file = folder.Write("examples.txt", collection);
-        TPrimer primer;
-        QCOMPARE(primer.ExaList->count(), 53);
-        QCOMPARE(primer.ExaList->item(0)->text(), QString("Example 1: \"Hello world!\""));
-        QCOMPARE(primer.ExaList->item(52)->text(),
+        ExamplesWindow primer;
+        QCOMPARE(primer.titleList->count(), 53);
+        QCOMPARE(primer.titleList->item(0)->text(), QString("Example 1: \"Hello world!\""));
+        QCOMPARE(primer.titleList->item(52)->text(),
                  QString("Example 52: example of input/output decor"));
         primer.ExamplesFile = file;
-        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
+        QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
         primer.show();
-        primer.ExaListClick(52);
+        primer.onTitleClicked(52);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen[0][0].value<Lines>(), (Lines{"example 52"}));
         QVERIFY(!primer.isVisible());
@@ -146,11 +147,11 @@ class DialogsTest : public QObject {
 
     void aMissingCollectionIsReportedAndChangesNothing() {
         mmix::test::TempFolder folder;
-        TPrimer primer;
+        ExamplesWindow primer;
         primer.ExamplesFile = folder / "examples.txt";
-        QSignalSpy chosen(&primer, &TPrimer::exampleChosen);
-        QSignalSpy failed(&primer, &TPrimer::exampleFailed);
-        primer.ExaListClick(0);
+        QSignalSpy chosen(&primer, &ExamplesWindow::exampleChosen);
+        QSignalSpy failed(&primer, &ExamplesWindow::exampleFailed);
+        primer.onTitleClicked(0);
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(failed.count(), 1);
         QVERIFY(failed[0][0].toString().contains("examples.txt"));
@@ -160,14 +161,14 @@ class DialogsTest : public QObject {
     void viewerShowsTheFileOrTellsWhyNot() {
         mmix::test::TempFolder folder;
         const auto file = folder.Write("lib.txt", "line 1\r\nline 2\r\n");
-        TTxtForm viewer;
+        TextViewer viewer;
         QVERIFY(viewer.ShowFile(file, "  Run-time library text").empty());
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QString("  Run-time library text"));
-        QCOMPARE(viewer.Memo1->toPlainText(), QString("line 1\nline 2"));
-        QVERIFY(viewer.Memo1->isReadOnly());
+        QCOMPARE(viewer.textArea->toPlainText(), QString("line 1\nline 2"));
+        QVERIFY(viewer.textArea->isReadOnly());
 
-        TTxtForm hidden;
+        TextViewer hidden;
         const std::string error = hidden.ShowFile(folder / "WrenROM.txt", "  MMIX ROM text");
         QVERIFY(error.find("WrenROM.txt") != std::string::npos);
         QVERIFY(!hidden.isVisible());
@@ -196,11 +197,11 @@ class DialogsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, address);
         test::RecordingDialogs dialogs;
-        TForm1 form(dialogs);
-        QSignalSpy found(&form, &TForm1::addressFound);
+        FindOperatorDialog form(dialogs);
+        QSignalSpy found(&form, &FindOperatorDialog::addressFound);
         form.show();
-        form.Edit1->setText(typed);
-        form.Button1->click();
+        form.addressField->setText(typed);
+        form.findButton->click();
         if (address.isEmpty()) {
             QCOMPARE(found.count(), 0);
             QCOMPARE(dialogs.boxes.size(), size_t(1));
@@ -210,7 +211,7 @@ class DialogsTest : public QObject {
         } else {
             QCOMPARE(found.count(), 1);
             QCOMPARE(found[0][0].toString(), address);
-            QCOMPARE(form.Edit1->text(), address);
+            QCOMPARE(form.addressField->text(), address);
             QVERIFY(!form.isVisible());
         }
     }

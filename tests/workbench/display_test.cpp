@@ -1,24 +1,37 @@
-// The display screen: its lines, the key buffer, the two reads and Stop.
+// The display screen: its lines, the key buffer, the two reads and Stop, and
+// what it does for a step taken back.
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
-#include "workbench/Udisplay.h"
+#include "machine/machine.h"
+#include "machine/step_history.h"
+#include "tests/support/temp_folder.h"
 #include "workbench/display_console.h"
+#include "workbench/display_screen.h"
 #include "workbench/screen_view.h"
 
-using tarn::TDisplay;
+using tarn::DisplayScreen;
 
 namespace {
 
 // Runs `action` once the current wait has started delivering events, and
 // cancels the wait after a few seconds so a broken read fails instead of
 // hanging the test.
-void WhileWaiting(TDisplay& display, std::function<void()> action) {
+void WhileWaiting(DisplayScreen& display, std::function<void()> action) {
     QTimer::singleShot(0, &display, std::move(action));
     QTimer::singleShot(5000, &display, [&display] { display.CancelInput(); });
+}
+
+// A read that must not wait: one that does is cancelled at once.
+void NoWaiting(DisplayScreen& display) {
+    QTimer::singleShot(0, &display, [&display] { display.CancelInput(); });
+}
+
+constexpr uint32_t Encode(uint8_t op, uint8_t x, uint8_t y, uint8_t z) {
+    return uint32_t{op} << 24 | uint32_t{x} << 16 | uint32_t{y} << 8 | z;
 }
 
 std::vector<std::string> Expected(std::initializer_list<const char*> lines) {
@@ -31,7 +44,7 @@ class DisplayTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        display = std::make_unique<TDisplay>();
+        display = std::make_unique<DisplayScreen>();
         display->show();
         QVERIFY(QTest::qWaitForWindowExposed(display.get()));
     }
@@ -40,8 +53,8 @@ class DisplayTest : public QObject {
     void startsWithOneMarginLine() {
         QCOMPARE(display->Lines(), Expected({" "}));
         QCOMPARE(display->CurrentLine, 0);
-        QCOMPARE(display->width(), TDisplay::ClientWidth);
-        QCOMPARE(display->height(), 13 * display->MyScreen->LineHeight());
+        QCOMPARE(display->width(), DisplayScreen::ClientWidth);
+        QCOMPARE(display->height(), 13 * display->screenView->LineHeight());
         QCOMPARE(display->windowTitle(), QString("  Display  screen"));
     }
 
@@ -76,7 +89,7 @@ class DisplayTest : public QObject {
 
     void lineIsCutAt255Characters() {
         display->DisplayWrite(std::string(300, 'x'));
-        QCOMPARE(display->Lines()[0].size(), TDisplay::MaxLineLength);
+        QCOMPARE(display->Lines()[0].size(), DisplayScreen::MaxLineLength);
         display->DisplayWrite("\ry");
         QCOMPARE(display->Lines()[1], std::string(" y"));
     }
@@ -126,17 +139,17 @@ class DisplayTest : public QObject {
         QRect field;
         bool visible = false;
         WhileWaiting(*display, [&] {
-            field = display->MyReadLine->geometry();
-            visible = display->MyReadLine->isVisible();
-            QTest::keyClicks(display->MyReadLine, "42");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            field = display->lineField->geometry();
+            visible = display->lineField->isVisible();
+            QTest::keyClicks(display->lineField, "42");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("42"));
         QVERIFY(visible);
-        const int lineHeight = display->MyScreen->LineHeight();
+        const int lineHeight = display->screenView->LineHeight();
         QCOMPARE(field.top(), lineHeight * 1 + 2);
-        QCOMPARE(field.left(), display->MyScreen->TextWidth(" N=") + 2);
-        QVERIFY(!display->MyReadLine->isVisible());
+        QCOMPARE(field.left(), display->screenView->TextWidth(" N=") + 2);
+        QVERIFY(!display->lineField->isVisible());
         display->DisplayWrite("next");
         QCOMPARE(display->Lines(), Expected({" first", " N=42", " next"}));
     }
@@ -145,20 +158,20 @@ class DisplayTest : public QObject {
         display->DisplayWrite(std::string(70, 'p'));
         QRect field;
         WhileWaiting(*display, [&] {
-            field = display->MyReadLine->geometry();
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            field = display->lineField->geometry();
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         display->DisplayReadLine();
         const int room =
-            display->MyScreen->TextWidth(std::string(TDisplay::MinimumFieldCharacters, '0'));
+            display->screenView->TextWidth(std::string(DisplayScreen::MinimumFieldCharacters, '0'));
         QVERIFY(field.width() >= room);
-        QVERIFY(field.right() < display->MyScreen->width());
+        QVERIFY(field.right() < display->screenView->width());
     }
 
     void keysDuringALineReadGoToTheField() {
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "hi");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::keyClicks(display->lineField, "hi");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("hi"));
         QVERIFY(display->KeyBuffer.empty());
@@ -169,9 +182,9 @@ class DisplayTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(display.get()));
         bool focused = false;
         WhileWaiting(*display, [this, &focused] {
-            QTest::mouseClick(display->MyScreen, Qt::LeftButton, {}, QPoint(200, 100));
-            focused = display->MyReadLine->hasFocus();
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::mouseClick(display->screenView, Qt::LeftButton, {}, QPoint(200, 100));
+            focused = display->lineField->hasFocus();
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         display->DisplayReadLine();
         QVERIFY(focused);
@@ -179,7 +192,7 @@ class DisplayTest : public QObject {
 
     void stopEndsALineReadButEchoesTheTyping() {
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "12");
+            QTest::keyClicks(display->lineField, "12");
             display->CancelInput();
         });
         QCOMPARE(display->DisplayReadLine(), std::string());
@@ -190,8 +203,8 @@ class DisplayTest : public QObject {
     void aNewReadIsNotCancelledByAnOldStop() {
         display->CancelInput();
         WhileWaiting(*display, [this] {
-            QTest::keyClicks(display->MyReadLine, "ok");
-            QTest::keyClick(display->MyReadLine, Qt::Key_Return);
+            QTest::keyClicks(display->lineField, "ok");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
         });
         QCOMPARE(display->DisplayReadLine(), std::string("ok"));
     }
@@ -215,8 +228,132 @@ class DisplayTest : public QObject {
         QVERIFY(!display->KeyWaitPending && !display->LineInputPending);
     }
 
+    // ---- What the screen does for a step taken back: with its transcript
+    // kept, output written after a point is taken back and the lines show as
+    // they were; keys and lines given back are read again without waiting.
+
+    void withoutTranscriptNothingIsKept() {
+        display->DisplayWriteLine("kept on the screen only");
+        QCOMPARE(display->TranscriptLength(), uint64_t(0));
+        display->TruncateTranscript(0);
+        QCOMPARE(display->Lines().front(), std::string(" kept on the screen only"));
+    }
+
+    // Every point of a long output, taken back to, shows the lines and the
+    // current line of that point: lines scrolled away come back, a cut long
+    // line stays cut.
+    void truncationShowsTheLinesOfThatPoint() {
+        display->KeepTranscript(true);
+        struct Point {
+            uint64_t length;
+            std::vector<std::string> lines;
+            int currentLine;
+        };
+        std::vector<Point> points;
+        auto note = [&] {
+            points.push_back({display->TranscriptLength(), display->Lines(), display->CurrentLine});
+        };
+        note();
+        for (int i = 1; i <= 14; ++i) {
+            display->DisplayWrite("line " + std::to_string(i));
+            note();
+            display->DisplayWrite(i % 3 == 0 ? "\r\n" : "\r");
+            note();
+        }
+        display->DisplayWrite(std::string(300, 'x'));
+        note();
+        display->DisplayWriteLine("y");
+        note();
+        for (size_t k = points.size(); k-- > 0;) {
+            display->TruncateTranscript(points[k].length);
+            QCOMPARE(display->TranscriptLength(), points[k].length);
+            QCOMPARE(display->Lines(), points[k].lines);
+            QCOMPARE(display->CurrentLine, points[k].currentLine);
+        }
+        display->DisplayClear();
+        QCOMPARE(display->TranscriptLength(), uint64_t(0));
+    }
+
+    void givenBackKeysComeFirstWithoutWaiting() {
+        display->KeyBuffer = "c";
+        display->GiveBackKeys("ab");
+        QCOMPARE(display->KeyBuffer, std::string("abc"));
+        NoWaiting(*display);
+        QCOMPARE(display->DisplayReadKey(), 'a');
+        QVERIFY(display->LastReadTookInput());
+    }
+
+    void aGivenBackLineIsReadAndEchoedWithoutWaiting() {
+        display->GiveBackLine("12");
+        NoWaiting(*display);
+        QCOMPARE(display->DisplayReadLine(), std::string("12"));
+        QVERIFY(display->LastReadTookInput());
+        QVERIFY(!display->lineField->isVisible());
+        QCOMPARE(display->Lines().front(), std::string(" 12"));
+    }
+
+    void aCancelledReadTookNothing() {
+        WhileWaiting(*display, [this] { display->CancelInput(); });
+        display->DisplayReadLine();
+        QVERIFY(!display->LastReadTookInput());
+        WhileWaiting(*display, [this] { display->EndInputWaits(); });
+        display->DisplayReadKey();
+        QVERIFY(!display->LastReadTookInput());
+        WhileWaiting(*display, [this] { QTest::keyClick(display.get(), 'k'); });
+        display->DisplayReadKey();
+        QVERIFY(display->LastReadTookInput());
+    }
+
+    // The machine reads a line and writes a character; both steps taken
+    // back leave the screen as it was, and forward again the line is read
+    // again without waiting for the user.
+    void aMachineStepsBackOverReadAndWrite() {
+        mmix::test::TempFolder folder;
+        mmix::Machine machine;
+        machine.Memory.InitMachineMemory(folder.Path());
+        machine.Memory.ClearMessages();
+        const uint32_t program[] = {
+            Encode(0x00, 5, 10, 1),  // TRAP 5,10,$1: a line into the buffer at $1
+            Encode(0x00, 5, 2, 2),   // TRAP 5,2,$2: write the character in $2
+        };
+        for (int i = 0; i < 8; ++i)
+            machine.Memory.MemoryWriteByte(
+                i, static_cast<uint8_t>(program[i / 4] >> (24 - 8 * (i % 4))));
+        machine.State.Registers[1] = 0x100;
+        machine.State.Registers[2] = '!';
+        machine.Memory.MemoryWriteByte(0x100, 10);
+        tarn::DisplayConsole console(*display, {});
+        machine.SetConsole(&console);
+        mmix::StepHistory history;
+        machine.SetRecorder(&history);
+        display->KeepTranscript(true);
+        display->DisplayWrite("N=");
+        const std::vector<std::string> before = display->Lines();
+
+        WhileWaiting(*display, [this] {
+            QTest::keyClicks(display->lineField, "42");
+            QTest::keyClick(display->lineField, Qt::Key_Return);
+        });
+        machine.ExecuteInstruction();
+        machine.ExecuteInstruction();
+        const std::vector<std::string> after = display->Lines();
+        QCOMPARE(after.back(), std::string(" !"));
+
+        QVERIFY(history.StepBack(machine));
+        QVERIFY(history.StepBack(machine));
+        QCOMPARE(display->Lines(), before);
+        QCOMPARE(machine.Memory.MemoryReadByte(0x101), uint8_t(0));  // main RAM's pattern
+
+        NoWaiting(*display);
+        machine.ExecuteInstruction();
+        machine.ExecuteInstruction();
+        QCOMPARE(display->Lines(), after);
+        QCOMPARE(machine.Memory.MemoryReadByte(0x101), uint8_t(2));
+        machine.SetRecorder(nullptr);
+    }
+
   private:
-    std::unique_ptr<TDisplay> display;
+    std::unique_ptr<DisplayScreen> display;
 };
 
 QTEST_MAIN(DisplayTest)

@@ -3,6 +3,9 @@
 #include "workbench/editor_text.h"
 
 #include <QtTest>
+#include <sstream>
+
+#include "typical_program.h"
 
 using namespace tarn;
 
@@ -24,6 +27,40 @@ pascal::OperatorList List(int fromLine, int fromColumn, int toLine, int toColumn
     list.Entries[0].SourceColumn = fromColumn;
     list.Entries[1].SourceLine = toLine;
     list.Entries[1].SourceColumn = toColumn;
+    return list;
+}
+
+// The lines of the typical program, and its operator list as the compiler
+// makes it: each statement of the main program records where the next one's
+// text begins.
+std::vector<std::string> TypicalLines() {
+    std::vector<std::string> lines;
+    std::istringstream text(tarn::test::TypicalProgram);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+const std::vector<std::string> Typical = TypicalLines();
+
+pascal::OperatorList TypicalList() {
+    const std::pair<int, int> places[] = {
+        {0, 0},   // 0 Initialization
+        {0, 0},   // 1 RTL with jump over it
+        {4, 3},   // 2 BEGIN: S := 0 begins at 4,3
+        {5, 3},   // 3 S := ...
+        {5, 23},  // 4 FOR I := ...
+        {0, 0},   // 5 DO S := ...
+        {6, 3},   // 6 the end of FOR construction
+        {6, 18},  // 7 IF ...
+        {0, 0},   // 8 THEN WRITELN( )
+        {0, 0},   // 9 END.
+    };
+    pascal::OperatorList list;
+    for (const auto& [line, column] : places) {
+        pascal::OperatorEntry entry;
+        entry.SourceLine = line;
+        entry.SourceColumn = column;
+        list.Entries.push_back(entry);
+    }
     return list;
 }
 
@@ -63,6 +100,52 @@ class EditorTextTest : public QObject {
         const auto scan = Buffer({"A:=1;"});
         QCOMPARE(OperatorSourceText(scan, List(1, 1, 1, 5), 0), std::string());
         QCOMPARE(OperatorSourceText(scan, List(0, 0, 1, 5), 1), std::string());
+    }
+
+    void theCaretsLineGivesItsOperator_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("item");
+        QTest::newRow("declarations: the initialization") << 2 << 5 << 0;
+        QTest::newRow("BEGIN before the first statement") << 3 << 1 << 0;
+        QTest::newRow("the blanks before a statement") << 4 << 1 << 3;
+        QTest::newRow("inside a statement") << 4 << 7 << 3;
+        QTest::newRow("FOR at its start") << 5 << 3 << 4;
+        QTest::newRow("the FOR's body") << 5 << 25 << 5;
+        QTest::newRow("IF") << 6 << 4 << 7;
+        QTest::newRow("THEN branch") << 6 << 20 << 8;
+        QTest::newRow("END. after the last statement") << 7 << 1 << 8;
+    }
+    void theCaretsLineGivesItsOperator() {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, item);
+        QCOMPARE(OperatorAtSource(TypicalList(), {line, column}), item);
+    }
+
+    void operatorSpans_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("text");  // the lines the span covers, "" for none
+        QTest::newRow("the initialization has none") << 0 << "";
+        QTest::newRow("without its semicolon") << 3 << "S := 0";
+        QTest::newRow("without the blank at its end") << 4 << "FOR I := 1 TO 10 DO";
+        QTest::newRow("the FOR's body") << 5 << "S := S + I";
+        QTest::newRow("an operator inside another has none") << 6 << "";
+        QTest::newRow("without the program's END") << 8 << "WRITELN(S)";
+    }
+    void operatorSpans() {
+        QFETCH(int, item);
+        QFETCH(QString, text);
+        const auto scan = Buffer(Typical);
+        const auto span = pascal::OperatorSourceSpan(scan, TypicalList(), item);
+        QCOMPARE(span.has_value(), !text.isEmpty());
+        if (!span) return;
+        QCOMPARE(span->From.Line, span->To.Line);
+        const std::string& line = Typical[static_cast<size_t>(span->From.Line) - 1];
+        QCOMPARE(QString::fromStdString(
+                     line.substr(static_cast<size_t>(span->From.Column) - 1,
+                                 static_cast<size_t>(span->To.Column - span->From.Column))),
+                 text);
     }
 
     void caretBackCounts() {

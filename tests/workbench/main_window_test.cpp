@@ -19,14 +19,18 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/hex.h"
 #include "compiler/source_text.h"
-#include "workbench/Uivar.h"
-#include "workbench/Uoper1.h"
-#include "workbench/Uopt.h"
-#include "workbench/Uprimer.h"
+#include "cut_texts.h"
+#include "typical_program.h"
+#include "workbench/compilation_data_window.h"
+#include "workbench/current_operator_window.h"
+#include "workbench/examples_window.h"
+#include "workbench/options_window.h"
 #include "workbench_fixture.h"
 
 using namespace tarn;
+using tarn::test::TypicalProgram;
 using tarn::test::Workbench;
 
 namespace {
@@ -49,26 +53,27 @@ class MainWindowTest : public QObject {
     // ---- Start-up --------------------------------------------------------
     void startsNotCompiledWithNothingToSave() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QVERIFY(bench.dialogs.boxes.empty());
         QVERIFY(main.RomLoaded && main.ExamplesPresent);
         QVERIFY(main.ProgramSaved);
         QVERIFY(main.TextModified && main.CompileNeeded);
-        QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
-        QVERIFY(main.BitBtn5->isEnabled());
+        QVERIFY(main.compileButton->isEnabled() && main.compileAction->isEnabled());
+        QVERIFY(main.screenButton->isEnabled());
         for (QAction* item : test::CompiledItems(main))
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
-        QVERIFY(!main.StopWren->isEnabled());
-        QVERIFY(!main.BitBtn4->isEnabled() && !main.BStop->isEnabled());
-        QVERIFY(!main.compdata->isEnabled() && !main.lupa->isEnabled());
-        QVERIFY(main.Selectexample1->isEnabled());
-        QCOMPARE(main.KeyWords1->currentText(), QString("PROGRAM ;"));
-        QCOMPARE(main.KeyWords2->count(), 13);
-        QCOMPARE(main.KeyWords3->count(), 14);
+        QVERIFY(!main.stopAction->isEnabled());
+        QVERIFY(!main.runButton->isEnabled() && !main.stopButton->isEnabled());
+        QVERIFY(!main.compilationDataButton->isEnabled() &&
+                !main.currentOperatorButton->isEnabled());
+        QVERIFY(main.selectExampleAction->isEnabled());
+        QCOMPARE(main.keywordLists[0]->currentText(), QString("PROGRAM ;"));
+        QCOMPARE(main.keywordLists[1]->count(), 13);
+        QCOMPARE(main.keywordLists[2]->count(), 14);
         QCOMPARE(main.centralWidget()->size(), QSize(792, 554));
-        QCOMPARE(main.ICode->columnWidth(3), 212);
-        QCOMPARE(main.ICode->horizontalHeaderItem(0)->text(), QString("Addr."));
-        QCOMPARE(main.ICode->horizontalHeaderItem(2)->text(), QString("Assembler"));
+        QCOMPARE(main.codeTable->columnWidth(3), 212);
+        QCOMPARE(main.codeTable->horizontalHeaderItem(0)->text(), QString("Addr."));
+        QCOMPARE(main.codeTable->horizontalHeaderItem(2)->text(), QString("Assembler"));
         // Closing a fresh workbench asks the short question.
         main.close();
         QCOMPARE(bench.dialogs.questions, QStringList{"Do you really want to exit?"});
@@ -77,30 +82,32 @@ class MainWindowTest : public QObject {
 
     void missingRomAndExamplesAreReported() {
         Workbench bench(Workbench::Files{.rom = false, .examples = false});
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         QCOMPARE(bench.dialogs.boxes.size(), size_t(2));
         QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Plain);
         QVERIFY(bench.dialogs.boxes[0].text.contains("ROM.cod"));
         QCOMPARE(bench.dialogs.boxes[1].kind, BoxKind::Warning);
         QCOMPARE(bench.dialogs.boxes[1].text,
                  QString("File EXAMPLE.TXT not found!\rUsing of examles is impossible!"));
-        QVERIFY(!main.RomLoaded && !main.BitBtn5->isEnabled());
-        QVERIFY(!main.Selectexample1->isEnabled() && !main.Aboutexamples1->isEnabled());
+        QVERIFY(!main.RomLoaded && !main.screenButton->isEnabled());
+        QVERIFY(!main.selectExampleAction->isEnabled() && !main.aboutExamplesAction->isEnabled());
         main.SetCompiledState(true);
-        QVERIFY(!main.BitBtn4->isEnabled() && !main.Wren2->isEnabled() &&
-                !main.Debug1->isEnabled());
-        QVERIFY(main.compdata->isEnabled());
+        QVERIFY(!main.runButton->isEnabled() && !main.runAction->isEnabled() &&
+                !main.debugAction->isEnabled());
+        QVERIFY(main.compilationDataButton->isEnabled());
     }
 
     // ---- Text check and error marking ------------------------------------
     void aTwentyFirstLineIsTooMany() {
         Workbench bench;
         bench.SetText(Lines(20, "A") + "\nB");
-        bench.main->BitBtn1Click();
-        QCOMPARE(bench.ErrX(), (QStringList{"Compiling...", "?A", "decrease number of lines"}));
+        bench.main->onCompile();
+        QCOMPARE(bench.MessageLines(),
+                 (QStringList{"Compiling...", "?A", "decrease number of lines",
+                              "hint: a program has at most 20 lines"}));
         QStringList strip = QString(" ").repeated(19).split("", Qt::SkipEmptyParts);
         strip << "?";
-        QCOMPARE(bench.ErrY(), strip);
+        QCOMPARE(bench.StripLines(), strip);
         QCOMPARE(bench.CaretLine(), 20);
         QCOMPARE(bench.CaretColumn(), 1);
         QVERIFY(bench.main->CompileNeeded);
@@ -115,8 +122,8 @@ class MainWindowTest : public QObject {
         QFETCH(QString, text);
         Workbench bench;
         bench.SetText(text);
-        bench.main->BitBtn1Click();
-        const QString message = bench.ErrX().value(2);
+        bench.main->onCompile();
+        const QString message = bench.MessageLines().value(2);
         QVERIFY2(message != "decrease number of lines" && message != "too long string",
                  qPrintable(message));
     }
@@ -124,11 +131,12 @@ class MainWindowTest : public QObject {
     void aLongLineIsMarkedBesideIt() {
         Workbench bench;
         bench.SetText("PROGRAM A;\nBEGIN\n" + QString(81, 'Z') + "\nEND.");
-        bench.main->BitBtn1Click();
-        QCOMPARE(bench.ErrX(), (QStringList{"Compiling...", "?Z", "too long string"}));
-        // The area shows all three lines at once.
-        QCOMPARE(bench.main->ErrX->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(bench.ErrY(), (QStringList{" ", " ", "?"}));
+        bench.main->onCompile();
+        QCOMPARE(bench.MessageLines(), (QStringList{"Compiling...", "?Z", "too long string",
+                                                    "hint: a line has at most 80 characters"}));
+        // The area shows all its lines at once.
+        QCOMPARE(bench.main->errorMessages->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(bench.StripLines(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
         QCOMPARE(bench.CaretColumn(), 1);
     }
@@ -136,51 +144,73 @@ class MainWindowTest : public QObject {
     void aCompilerErrorIsMarkedAtItsPosition() {
         Workbench bench;
         bench.SetText(FailingProgram);
-        bench.main->BitBtn1Click();
-        const pascal::Compiler& compiler = bench.main->Compiler;
-        QVERIFY(compiler.ErrorFlag);
-        const QStringList errx = bench.ErrX();
+        bench.main->onCompile();
+        const pascal::CompileResult& compiled = bench.main->Compiled;
+        QVERIFY(!compiled.Success);
+        const QStringList errx = bench.MessageLines();
         QCOMPARE(errx.size(), 3);
         QCOMPARE(errx[0], QString("Compiling..."));
         QCOMPARE(errx[1].toStdU32String(),
-                 pascal::MarkedLine(bench.Text().toStdU32String(), compiler));
-        QCOMPARE(errx[2].toStdString(), compiler.ErrorMessage);
-        QCOMPARE(bench.ErrY().size(), compiler.ScanLine);
-        QCOMPARE(bench.ErrY().last(), QString("?"));
-        QCOMPARE(bench.CaretLine(), compiler.ScanLine);
-        QCOMPARE(bench.CaretColumn(), compiler.ScanColumn);
-        QVERIFY(bench.main->BitBtn1->isEnabled());
-        QVERIFY(!bench.main->BitBtn4->isEnabled());
+                 pascal::MarkedLine(bench.Text().toStdU32String(), compiled.Line, compiled.Column));
+        QCOMPARE(errx[2].toStdString(), compiled.Message);
+        QCOMPARE(bench.StripLines().size(), compiled.Line);
+        QCOMPARE(bench.StripLines().last(), QString("?"));
+        QCOMPARE(bench.CaretLine(), compiled.Line);
+        QCOMPARE(bench.CaretColumn(), compiled.Column);
+        QVERIFY(bench.main->compileButton->isEnabled());
+        QVERIFY(!bench.main->runButton->isEnabled());
+    }
+
+    void aHintStandsUnderTheMessageInAnAreaThatGrowsToHoldIt() {
+        Workbench bench;
+        MainWindow& main = *bench.main;
+        QPlainTextEdit* area = main.errorMessages;
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
+        bench.SetText("PROGRAM P;\nVAR I,L:INT64;\nVAR J:INTEGER;\nBEGIN\n  J := L\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(),
+                 (QStringList{"Compiling...", "  J := ?L", "type mismatch",
+                              "hint: an INT64 fits an INTEGER only with \"convert INT64 to "
+                              "INTEGER\""}));
+        // The hint wraps; every line is in sight, none below the code table.
+        QVERIFY(area->height() > MainWindow::ErrorAreaHeight);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY(area->geometry().bottom() <= main.codeTable->geometry().bottom());
+
+        bench.SetText("PROGRAM P;\nVAR J:INTEGER;\nBEGIN\n  J := 1\nEND.");
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(), QStringList{"Successful compilation"});
+        QCOMPARE(area->height(), MainWindow::ErrorAreaHeight);
     }
 
     void shiftEnterStartsALineOfItsOwn() {
         // A line break inside an editor line would put the error mark and the
         // caret a line above the error the compiler reports.
         Workbench bench;
-        TMain& main = *bench.main;
-        main.ProgPas->setFocus();
-        QTest::keyClicks(main.ProgPas, "PROGRAM A;");
-        QTest::keyClick(main.ProgPas, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(main.ProgPas, "BEGIN");
-        QTest::keyClick(main.ProgPas, Qt::Key_Return);
-        QTest::keyClicks(main.ProgPas, "?");
-        QTest::keyClick(main.ProgPas, Qt::Key_Return);
-        QTest::keyClicks(main.ProgPas, "END.");
-        main.BitBtn1Click();
-        QCOMPARE(main.Compiler.ScanLine, 3);
-        QCOMPARE(main.ProgPas->textCursor().block().text(), QString("?"));
-        QCOMPARE(main.ProgPas->document()->blockCount(), 4);
+        MainWindow& main = *bench.main;
+        main.programEditor->setFocus();
+        QTest::keyClicks(main.programEditor, "PROGRAM A;");
+        QTest::keyClick(main.programEditor, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(main.programEditor, "BEGIN");
+        QTest::keyClick(main.programEditor, Qt::Key_Return);
+        QTest::keyClicks(main.programEditor, "?");
+        QTest::keyClick(main.programEditor, Qt::Key_Return);
+        QTest::keyClicks(main.programEditor, "END.");
+        main.onCompile();
+        QCOMPARE(main.Compiled.Line, 3);
+        QCOMPARE(main.programEditor->textCursor().block().text(), QString("?"));
+        QCOMPARE(main.programEditor->document()->blockCount(), 4);
     }
 
     void theErrorStripScrollsWithTheEditor() {
         Workbench bench;
         bench.SetText(Lines(40, "A"));
-        bench.main->BitBtn1Click();
-        PascalEditor* editor = bench.main->ProgPas;
+        bench.main->onCompile();
+        PascalEditor* editor = bench.main->programEditor;
         const int before = editor->LineTop(19);
         editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
         QVERIFY(editor->LineTop(19) < before);  // the strip paints "?" at this height
-        QCOMPARE(bench.ErrY().size(), 20);
+        QCOMPARE(bench.StripLines().size(), 20);
     }
 
     void aBrokenLibraryAbandonsTheCompilationOnly() {
@@ -188,19 +218,19 @@ class MainWindowTest : public QObject {
         files.library = {"9F006F"};  // three bytes: not whole words
         Workbench bench(files);
         bench.SetText("PROGRAM A;\nBEGIN\nEND.");
-        bench.main->BitBtn1Click();
+        bench.main->onCompile();
         QCOMPARE(bench.dialogs.boxes.size(), size_t(1));
         QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Error);
         QCOMPARE(bench.dialogs.LastText(), QString("Error in LIB.COD file"));
         QVERIFY(bench.main->isVisible());
-        QVERIFY(bench.main->CompileNeeded && !bench.main->BitBtn4->isEnabled());
+        QVERIFY(bench.main->CompileNeeded && !bench.main->runButton->isEnabled());
         QCOMPARE(bench.Text(), QString("PROGRAM A;\nBEGIN\nEND."));
     }
 
     void compileWhenNotNeeded() {
         Workbench bench;
         bench.main->SetCompiledState(true);
-        bench.main->BitBtn1Click();
+        bench.main->onCompile();
         QCOMPARE(bench.dialogs.LastText(), QString("Compilation is not necessary."));
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Information);
     }
@@ -208,17 +238,17 @@ class MainWindowTest : public QObject {
     // ---- Enabled states --------------------------------------------------
     void typingAfterACompilationNeedsAnotherOne() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
         main.ProgramSaved = true;
-        QVERIFY(!main.BitBtn1->isEnabled() && main.BitBtn4->isEnabled());
+        QVERIFY(!main.compileButton->isEnabled() && main.runButton->isEnabled());
         bench.Type("x");
         auto notCompiled = [&main] {
-            QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
+            QVERIFY(main.compileButton->isEnabled() && main.compileAction->isEnabled());
             for (QAction* item : test::CompiledItems(main))
                 QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
-            QVERIFY(!main.BitBtn4->isEnabled() && !main.compdata->isEnabled() &&
-                    !main.lupa->isEnabled());
+            QVERIFY(!main.runButton->isEnabled() && !main.compilationDataButton->isEnabled() &&
+                    !main.currentOperatorButton->isEnabled());
         };
         notCompiled();
         QVERIFY(!main.ProgramSaved);
@@ -229,46 +259,48 @@ class MainWindowTest : public QObject {
 
     void changedOptionsAskForACompilationButKeepTheRun() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
-        main.OptForm->show();
-        main.OptForm->CB3->click();
-        main.OptForm->BitBtn1->click();
+        main.optionsWindow->show();
+        main.optionsWindow->indexCheckBox->click();
+        main.optionsWindow->okButton->click();
         QVERIFY(main.CompileNeeded);
-        QVERIFY(main.BitBtn1->isEnabled() && main.Intel1->isEnabled());
-        QVERIFY(main.BitBtn4->isEnabled() && main.compdata->isEnabled());
+        QVERIFY(main.compileButton->isEnabled() && main.compileAction->isEnabled());
+        QVERIFY(main.runButton->isEnabled() && main.compilationDataButton->isEnabled());
         // A text change here leaves the controls, but Run refuses.
         bench.Type("z");
-        QVERIFY(main.BitBtn4->isEnabled());
-        main.BitBtn4Click();
+        QVERIFY(main.runButton->isEnabled());
+        main.onRun();
         QCOMPARE(bench.dialogs.LastText(), QString("Program is not compiled."));
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Warning);
     }
 
     void cancelledOptionsLeaveTheCompiledState() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         main.SetCompiledState(true);
-        main.OptForm->show();
-        main.OptForm->CB1->click();
-        main.OptForm->BitBtn2->click();
-        QVERIFY(!main.CompileNeeded && !main.BitBtn1->isEnabled());
-        QVERIFY(!main.OptForm->Options().CB1);
+        main.optionsWindow->show();
+        main.optionsWindow->nanCheckBox->click();
+        main.optionsWindow->cancelButton->click();
+        QVERIFY(!main.CompileNeeded && !main.compileButton->isEnabled());
+        QVERIFY(!main.optionsWindow->Options().CB1);
     }
 
     void hintsFollowTheMenuItem() {
         Workbench bench;
-        TMain& main = *bench.main;
-        QCOMPARE(main.ProgPas->toolTip(), QString("Pascal program area"));
-        QVERIFY(main.compdata->toolTip().isEmpty());  // disabled: no hint
+        MainWindow& main = *bench.main;
+        QCOMPARE(main.programEditor->toolTip(), QString("Pascal program area"));
+        QVERIFY(main.compilationDataButton->toolTip().isEmpty());  // disabled: no hint
         main.SetCompiledState(true);
-        QCOMPARE(main.compdata->toolTip(), QString("Table of constants and variables"));
-        QCOMPARE(main.lupa->toolTip(), QString("Select current operator"));
-        main.Showhints1->trigger();
-        QVERIFY(!main.Showhints1->isChecked());
-        QVERIFY(main.ProgPas->toolTip().isEmpty() && main.compdata->toolTip().isEmpty());
-        main.Showhints1->trigger();
-        QCOMPARE(main.ioperators->toolTip(), QString("Operators \"navigation\""));
+        QCOMPARE(main.compilationDataButton->toolTip(),
+                 QString("Table of constants and variables"));
+        QCOMPARE(main.currentOperatorButton->toolTip(), QString("Select current operator"));
+        main.showHintsAction->trigger();
+        QVERIFY(!main.showHintsAction->isChecked());
+        QVERIFY(main.programEditor->toolTip().isEmpty() &&
+                main.compilationDataButton->toolTip().isEmpty());
+        main.showHintsAction->trigger();
+        QCOMPARE(main.operatorList->toolTip(), QString("Operators \"navigation\""));
     }
 
     // ---- Keyword insertion and Paste -------------------------------------
@@ -308,48 +340,49 @@ class MainWindowTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, caret);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("ab");
-        QTextCursor at = main.ProgPas->textCursor();
+        QTextCursor at = main.programEditor->textCursor();
         at.setPosition(1);
-        main.ProgPas->setTextCursor(at);
-        QComboBox* lists[] = {main.KeyWords1, main.KeyWords2, main.KeyWords3};
+        main.programEditor->setTextCursor(at);
+        QComboBox* lists[] = {main.keywordLists[0], main.keywordLists[1], main.keywordLists[2]};
         QComboBox* box = lists[list - 1];
         box->setCurrentIndex(box->findText(item));
         QVERIFY(box->currentIndex() >= 0);
-        main.KeyWords1Click(box);
+        main.onKeywordChosen(box);
         QCOMPARE(bench.Text(), "a" + text + "b");
-        QCOMPARE(main.ProgPas->textCursor().position(), 1 + caret);
+        QCOMPARE(main.programEditor->textCursor().position(), 1 + caret);
         QCOMPARE(QApplication::clipboard()->text(), text);
         QVERIFY(!main.ProgramSaved);
     }
 
     void enterAndArrowKeysInAClosedListInsert() {
         Workbench bench;
-        TMain& main = *bench.main;
-        main.KeyWords3->setFocus();
-        QTest::keyClick(main.KeyWords3, Qt::Key_Down);  // a new selection: "MOD "
+        MainWindow& main = *bench.main;
+        main.keywordLists[2]->setFocus();
+        QTest::keyClick(main.keywordLists[2], Qt::Key_Down);  // a new selection: "MOD "
         QCOMPARE(bench.Text(), QString("MOD "));
-        QTest::keyClick(main.KeyWords3, Qt::Key_Return);  // the same item once more
+        QTest::keyClick(main.keywordLists[2], Qt::Key_Return);  // the same item once more
         QCOMPARE(bench.Text(), QString("MOD MOD "));
     }
 
     void theWheelOverAListThatWasNotClickedInsertsNothing() {
         Workbench bench;
-        TMain& main = *bench.main;
-        main.ProgPas->setFocus();
-        QWheelEvent wheel(QPointF(10, 10), main.KeyWords1->mapToGlobal(QPointF(10, 10)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(main.KeyWords1, &wheel);
+        MainWindow& main = *bench.main;
+        main.programEditor->setFocus();
+        QWheelEvent wheel(QPointF(10, 10), main.keywordLists[0]->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(main.keywordLists[0], &wheel);
         QCOMPARE(bench.Text(), QString());
-        QCOMPARE(main.KeyWords1->currentIndex(), 0);
+        QCOMPARE(main.keywordLists[0]->currentIndex(), 0);
     }
 
     void tabLeavesTheEditorInsteadOfTypingATab() {
         // The compiler takes a tab for a stray character the user cannot see.
         Workbench bench;
         bench.Type("BEGIN");
-        QTest::keyClick(bench.main->ProgPas, Qt::Key_Tab);
+        QTest::keyClick(bench.main->programEditor, Qt::Key_Tab);
         QCOMPARE(bench.Text(), QString("BEGIN"));
     }
 
@@ -362,23 +395,23 @@ class MainWindowTest : public QObject {
     void pasteDeletesEveryEmptyLine() {
         QFETCH(QString, how);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("PROGRAM A;\n\nBEGIN");
-        main.ProgPas->moveCursor(QTextCursor::End);
+        main.programEditor->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setText("\n\nWRITE(1);\n\n\nEND.\n");
-        main.ProgPas->setFocus();
-        if (how == "menu") main.MEdit3->trigger();
-        if (how == "ctrl") QTest::keyClick(main.ProgPas, Qt::Key_V, Qt::ControlModifier);
-        if (how == "shift") QTest::keyClick(main.ProgPas, Qt::Key_Insert, Qt::ShiftModifier);
+        main.programEditor->setFocus();
+        if (how == "menu") main.pasteAction->trigger();
+        if (how == "ctrl") QTest::keyClick(main.programEditor, Qt::Key_V, Qt::ControlModifier);
+        if (how == "shift") QTest::keyClick(main.programEditor, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(bench.Text(), QString("PROGRAM A;\nBEGIN\nWRITE(1);\nEND."));
-        QCOMPARE(main.ProgPas->textCursor().position(), 0);
+        QCOMPARE(main.programEditor->textCursor().position(), 0);
     }
 
     // ---- Files -----------------------------------------------------------
     void savingTheText() {
         Workbench bench;
-        TMain& main = *bench.main;
-        main.File4Click();
+        MainWindow& main = *bench.main;
+        main.onSavePascalText();
         QCOMPARE(bench.dialogs.LastText(), QString("Attempt to write empty or incorrect file!"));
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Error);
         QVERIFY(bench.dialogs.fileDialogs.empty());
@@ -386,20 +419,20 @@ class MainWindowTest : public QObject {
         bench.SetText("BEGIN\nEND.\n");
         bench.dialogs.files = {
             QString::fromStdString((bench.folder / "missing" / "a.trn").string())};
-        main.File4Click();
+        main.onSavePascalText();
         QVERIFY(bench.dialogs.LastText().contains("a.trn"));
         QVERIFY(!main.ProgramSaved);
 
         bench.dialogs.files = {QString::fromStdString((bench.folder / "a.trn").string())};
-        main.File4Click();
+        main.onSavePascalText();
         QCOMPARE(bench.folder.Read("a.trn"), std::string("BEGIN\r\nEND.\r\n"));
         QCOMPARE(bench.dialogs.fileDialogs.back().defaultSuffix, QString("lth"));
         QVERIFY(main.ProgramSaved);
         bench.dialogs.answers = {false};
-        main.file7Click();
+        main.onExit();
         QCOMPARE(bench.dialogs.questions.last(), QString("Do you really want to exit?"));
         bench.Type("x");
-        main.file7Click();
+        main.onExit();
         QCOMPARE(bench.dialogs.questions.last(),
                  QString("Program is not saved!\rDo you really want to exit?"));
         QVERIFY(main.isVisible());
@@ -407,28 +440,46 @@ class MainWindowTest : public QObject {
 
     void openingAFile() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto file = bench.folder.Write("p.pas", "PROGRAM X;\r\nBEGIN\r\nEND.\r\n");
         bench.Type("old");
         bench.dialogs.answers = {false};
-        main.File3Click();
+        main.onOpenFile();
         QCOMPARE(bench.dialogs.questions, QStringList{"Erase program?"});
         QCOMPARE(bench.Text(), QString("old"));
 
         bench.dialogs.answers = {true};
         bench.dialogs.files = {QString::fromStdString(file.string())};
-        main.File3Click();
+        main.onOpenFile();
         QCOMPARE(bench.Text(), QString("PROGRAM X;\nBEGIN\nEND."));
         QVERIFY(main.ProgramSaved && main.TextModified && main.CompileNeeded);
         // Saved text: New asks nothing.
-        main.file1Click();
+        main.onNewProgram();
         QCOMPARE(bench.dialogs.questions.size(), 2);
         QVERIFY(bench.Text().isEmpty());
     }
 
+    // `tarn FILE` opens the file without a dialog; a file it cannot read
+    // leaves the editor as it was and says why.
+    void openingAFileByName() {
+        Workbench bench;
+        MainWindow& main = *bench.main;
+        main.OpenProgramFile(bench.folder / "missing.trn");
+        QCOMPARE(bench.dialogs.boxes.size(), size_t(1));
+        QCOMPARE(bench.dialogs.boxes[0].kind, BoxKind::Error);
+        QVERIFY(bench.dialogs.LastText().startsWith("Cannot open file "));
+        QVERIFY(bench.dialogs.LastText().contains("missing.trn"));
+        QVERIFY(bench.Text().isEmpty());
+
+        main.OpenProgramFile(bench.folder.Write("p.trn", "PROGRAM X;\r\nBEGIN\nEND.\r\n"));
+        QCOMPARE(bench.Text(), QString("PROGRAM X;\nBEGIN\nEND."));
+        QVERIFY(main.ProgramSaved && main.CompileNeeded);
+        QVERIFY(bench.dialogs.questions.isEmpty() && bench.dialogs.fileDialogs.empty());
+    }
+
     void readingTheTemplate() {
         Workbench bench;
-        bench.main->File2Click();
+        bench.main->onReadTemplate();
         QCOMPARE(
             bench.Text(),
             QString("PROGRAM  my_sample;\nVAR :INT64;\n    :DOUBLE;\nBEGIN\n\nWRITELN()\nEND."));
@@ -437,38 +488,39 @@ class MainWindowTest : public QObject {
 
     void choosingAnExampleAsksBeforeErasing() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.Type("mine");
         bench.dialogs.answers = {false};
-        main.Selectexample1Click();
+        main.onSelectExample();
         QCOMPARE(bench.dialogs.questions, QStringList{"Erase program?"});
-        QVERIFY(!main.Primer->isVisible());
+        QVERIFY(!main.examplesWindow->isVisible());
 
         bench.dialogs.answers = {true};
-        QTimer::singleShot(0, main.Primer, [&main] { main.Primer->ExaListClick(1); });
-        main.Selectexample1Click();
+        QTimer::singleShot(0, main.examplesWindow,
+                           [&main] { main.examplesWindow->onTitleClicked(1); });
+        main.onSelectExample();
         QCOMPARE(bench.Text(), QString("PROGRAM TWO;"));
         QVERIFY(!main.ProgramSaved && main.TextModified && main.CompileNeeded);
-        QVERIFY(!main.Primer->isVisible());
+        QVERIFY(!main.examplesWindow->isVisible());
     }
 
     void savingCodeWhenTheWriteFails() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.folder.Write("old.cod", "kept");
         bench.dialogs.files = {
             QString::fromStdString((bench.folder / "nowhere" / "x.cod").string())};
-        main.File5Click();
+        main.onSaveCode();
         QCOMPARE(bench.dialogs.boxes.back().kind, BoxKind::Error);
         QCOMPARE(bench.folder.Read("old.cod"), std::string("kept"));
-        main.saveassembler1Click();  // not compiled
+        main.onSaveAssembler();  // not compiled
         QCOMPARE(bench.dialogs.LastText(), QString("Attempt to write empty or incorrect file!"));
     }
 
     void theDebugBoxNamesTheMonitor() {
         Workbench bench;
         bench.main->SetCompiledState(true);
-        bench.main->Debug1->trigger();
+        bench.main->debugAction->trigger();
         QCOMPARE(bench.dialogs.LastText(),
                  QString("To debug the result MMIX program:\r\r1. Save MMIX code file "
                          "(<F2>)\r2. Run quern debugger"));
@@ -477,88 +529,119 @@ class MainWindowTest : public QObject {
     // ---- Navigation ------------------------------------------------------
     void operatorSelectionShowsItsAddressesAndRows() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
-        main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
+        main.onCompile();
+        const auto& entries = main.Compiled.Operators.Entries;
         QVERIFY(entries.size() >= 2);
-        QCOMPARE(main.ioperators->count(), int(entries.size()));
-        QCOMPARE(main.ioperators->currentIndex(), 0);
-        QCOMPARE(main.ICode->TopRow(), 1);
-        QCOMPARE(main.LabBeg->text(), QString("0000"));
-        QCOMPARE(main.LabEnd->text(),
+        QCOMPARE(main.operatorList->count(), int(entries.size()));
+        QCOMPARE(main.operatorList->currentIndex(), 0);
+        QCOMPARE(main.codeTable->TopRow(), 1);
+        QCOMPARE(main.beginAddressLabel->text(), QString("0000"));
+        QCOMPARE(main.endAddressLabel->text(),
                  QString::fromStdString(pascal::Hex4(entries[1].StartAddress - 1)));
 
-        main.ioperators->setCurrentIndex(1);
-        main.ioperatorsChange();
-        QCOMPARE(main.ICode->TopRow(), entries[1].FirstRow);
-        QCOMPARE(main.LabBeg->text(),
+        main.operatorList->setCurrentIndex(1);
+        main.onOperatorChosen();
+        QCOMPARE(main.codeTable->TopRow(), entries[1].FirstRow);
+        QCOMPARE(main.beginAddressLabel->text(),
                  QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
 
         // Scrolling by one row inside the operator changes nothing...
         const int first = entries[1].FirstRow;
-        main.ICode->SetTopRow(first + 1);
-        QCOMPARE(main.ioperators->currentIndex(), 1);
-        QCOMPARE(main.ICode->TopRow(), first + 1);
+        main.codeTable->SetTopRow(first + 1);
+        QCOMPARE(main.operatorList->currentIndex(), 1);
+        QCOMPARE(main.codeTable->TopRow(), first + 1);
         // ...scrolling back to the initialization selects it and snaps.
-        main.ICode->SetTopRow(2);
-        QCOMPARE(main.ioperators->currentIndex(), 0);
-        QCOMPARE(main.ICode->TopRow(), 1);
+        main.codeTable->SetTopRow(2);
+        QCOMPARE(main.operatorList->currentIndex(), 0);
+        QCOMPARE(main.codeTable->TopRow(), 1);
     }
 
     void anyOperatorCanBeBroughtToTheTop() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
-        main.BitBtn1Click();
-        const int last = main.ioperators->count() - 1;
-        main.ioperators->setCurrentIndex(last);
-        main.ioperatorsChange();
-        QCOMPARE(main.ICode->TopRow(), main.Compiler.Operators.Entries.back().FirstRow);
-        QCOMPARE(main.ioperators->currentIndex(), last);
+        main.onCompile();
+        const int last = main.operatorList->count() - 1;
+        main.operatorList->setCurrentIndex(last);
+        main.onOperatorChosen();
+        QCOMPARE(main.codeTable->TopRow(), main.Compiled.Operators.Entries.back().FirstRow);
+        QCOMPARE(main.operatorList->currentIndex(), last);
     }
 
     void currentOperatorWindowShowsTheOperatorsRows() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
-        main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
-        main.ioperators->setCurrentIndex(0);
-        main.lupaClick();
-        QVERIFY(main.OperatorForm->isVisible());
-        QTableWidget* grid = main.OperatorForm->OpGrid;
-        QVERIFY(main.OperatorForm->opLab->text().isEmpty());
+        main.onCompile();
+        const auto& entries = main.Compiled.Operators.Entries;
+        main.operatorList->setCurrentIndex(0);
+        main.onCurrentOperator();
+        QVERIFY(main.currentOperatorWindow->isVisible());
+        QTableWidget* grid = main.currentOperatorWindow->codeRows;
+        QVERIFY(main.currentOperatorWindow->operatorText->text().isEmpty());
         QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("Assembler"));
         const int rows = entries[1].FirstRow - entries[0].FirstRow;
         for (int t = 0; t < rows; ++t)
-            QCOMPARE(grid->item(t, 2)->text(), main.ICode->item(t, 2)->text());
+            QCOMPARE(grid->item(t, 2)->text(), main.codeTable->item(t, 2)->text());
         QCOMPARE(grid->rowCount(), 8);  // never fewer than the nine rows at start
         QCOMPARE(grid->verticalScrollBar()->maximum(), 0);  // all of them in view
         QVERIFY(!grid->item(rows, 0) || grid->item(rows, 0)->text().isEmpty());
     }
 
+    void theCodeTablesCutNoText_data() {
+        QTest::addColumn<int>("pointSize");  // 0: the tables' own font
+        QTest::newRow("the tables' font") << 0;
+        QTest::newRow("a larger desktop font") << 12;
+    }
+    void theCodeTablesCutNoText() {
+        QFETCH(int, pointSize);
+        Workbench bench;
+        MainWindow& main = *bench.main;
+        QTableWidget* grid = main.currentOperatorWindow->codeRows;
+        if (pointSize) {
+            for (QTableWidget* table : {static_cast<QTableWidget*>(main.codeTable), grid}) {
+                QFont font = table->font();
+                font.setPointSize(pointSize);
+                table->setFont(font);
+            }
+        }
+        bench.SetText(TypicalProgram);
+        main.onCompile();
+        QVERIFY(main.Compiled.Success);
+        const QString inTable = test::FirstCutText(*main.codeTable);
+        QVERIFY2(inTable.isEmpty(), qPrintable(inTable));
+        main.onCurrentOperator();
+        for (int k = 0; k < main.operatorList->count(); ++k) {
+            main.operatorList->setCurrentIndex(k);
+            main.onOperatorChosen();
+            const QString inGrid = test::FirstCutText(*grid);
+            QVERIFY2(inGrid.isEmpty(), qPrintable(QString("operator %1: ").arg(k) + inGrid));
+        }
+    }
+
     void findSelectsTheOperatorHoldingTheAddress() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
-        main.BitBtn1Click();
-        const auto& entries = main.Compiler.Operators.Entries;
+        main.onCompile();
+        const auto& entries = main.Compiled.Operators.Entries;
         const int address = entries[1].StartAddress + 1;  // inside operator 1
         main.FindAddress(QString::fromStdString(pascal::Hex4(address)));
-        QCOMPARE(main.ioperators->currentIndex(), 1);
-        QCOMPARE(main.ICode->TopRow(), entries[1].FirstRow);
-        QCOMPARE(main.LabBeg->text(),
+        QCOMPARE(main.operatorList->currentIndex(), 1);
+        QCOMPARE(main.codeTable->TopRow(), entries[1].FirstRow);
+        QCOMPARE(main.beginAddressLabel->text(),
                  QString::fromStdString(pascal::Hex4(entries[1].StartAddress)));
     }
 
     void compilationDataSorts() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(FailingProgram);
-        main.BitBtn1Click();
-        main.compdataClick();
-        TIVarConstForm& data = *main.IVarConstForm;
+        main.onCompile();
+        main.onCompilationData();
+        CompilationDataWindow& data = *main.compilationDataWindow;
         QVERIFY(data.isVisible());
         auto column = [](QTableWidget* grid, int c, int rows) {
             QStringList texts;
@@ -566,19 +649,19 @@ class MainWindowTest : public QObject {
                 texts << (grid->item(r, c) ? grid->item(r, c)->text() : "");
             return texts;
         };
-        data.SortChoices->button(0)->click();
-        QCOMPARE(column(data.IVarList, 0, 4), (QStringList{"  A", "  B", "  C", ""}));
-        QCOMPARE(data.IVarList->horizontalHeaderItem(1)->text(), QString("         type"));
+        data.sortChoices->button(0)->click();
+        QCOMPARE(column(data.variablesGrid, 0, 4), (QStringList{"  A", "  B", "  C", ""}));
+        QCOMPARE(data.variablesGrid->horizontalHeaderItem(1)->text(), QString("         type"));
         // Moving a column is a matter of the view: the names stay column 0.
-        data.IVarList->horizontalHeader()->moveSection(0, 5);
-        data.SortChoices->button(2)->click();
-        QCOMPARE(data.IVarList->item(0, 0)->text().size(), 3);
-        data.SortChoices->button(0)->click();
-        QCOMPARE(column(data.IVarList, 0, 3), (QStringList{"  A", "  B", "  C"}));
+        data.variablesGrid->horizontalHeader()->moveSection(0, 5);
+        data.sortChoices->button(2)->click();
+        QCOMPARE(data.variablesGrid->item(0, 0)->text().size(), 3);
+        data.sortChoices->button(0)->click();
+        QCOMPARE(column(data.variablesGrid, 0, 3), (QStringList{"  A", "  B", "  C"}));
         // No constants: the table stays empty in every sort.
         for (int choice : {0, 1, 2}) {
-            data.SortChoices->button(choice)->click();
-            QCOMPARE(column(data.IConstList, 0, 2), (QStringList{"", ""}));
+            data.sortChoices->button(choice)->click();
+            QCOMPARE(column(data.constantsGrid, 0, 2), (QStringList{"", ""}));
         }
     }
 };

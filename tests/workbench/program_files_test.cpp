@@ -43,52 +43,54 @@ class ProgramFilesTest : public QObject {
     void aFileIsSavedInTheEncodingItWasOpenedIn() {
         QFETCH(QByteArray, bytes);
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         const auto file = bench.folder.Write("p.pas", bytes.toStdString());
         bench.dialogs.files = {FileName(file), FileName(bench.folder / "copy.lth")};
-        main.File3Click();
+        main.onOpenFile();
         QCOMPARE(bench.Text(), ShownProgram);
-        main.File4Click();
+        main.onSavePascalText();
         QCOMPARE(bench.folder.Read("copy.lth"), bytes.toStdString());
     }
 
     void aNewTextAndALatin1TextThatNoLongerFitsAreSavedAsUtf8() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(QString::fromUtf8("{ é }"));
         bench.dialogs.files = {FileName(bench.folder / "new.lth")};
-        main.File4Click();
+        main.onSavePascalText();
         QCOMPARE(bench.folder.Read("new.lth"), std::string("{ \xC3\xA9 }\r\n"));
 
         const auto file = bench.folder.Write("old.pas", Latin1Program);
         bench.dialogs.files = {FileName(file), FileName(file)};
-        main.File3Click();
+        main.onOpenFile();
         bench.Type(QString::fromUtf8("€"));
-        main.File4Click();
+        main.onSavePascalText();
         QCOMPARE(QString::fromStdString(bench.folder.Read("old.pas")),
                  QString::fromUtf8("€") + ShownProgram.split('\n').join("\r\n") + "\r\n");
     }
 
     void aCharacterAbove255IsACompileErrorAtItsPosition() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText(QString::fromUtf8("PROGRAM P;\nBEGIN\n  WRITE('héllo €')\nEND."));
-        main.BitBtn1Click();
-        QCOMPARE(bench.ErrX(), (QStringList{"Compiling...", QString::fromUtf8("  WRITE('héllo ?€"),
-                                            "character not in 8-bit set"}));
-        QCOMPARE(bench.ErrY(), (QStringList{" ", " ", "?"}));
+        main.onCompile();
+        QCOMPARE(bench.MessageLines(),
+                 (QStringList{"Compiling...", QString::fromUtf8("  WRITE('héllo ?€"),
+                              "character not in 8-bit set",
+                              "hint: the machine knows only the 256 characters of Latin-1"}));
+        QCOMPARE(bench.StripLines(), (QStringList{" ", " ", "?"}));
         QCOMPARE(bench.CaretLine(), 3);
         QCOMPARE(bench.CaretColumn(), 16);
-        QVERIFY(!main.BitBtn4->isEnabled());
+        QVERIFY(!main.runButton->isEnabled());
     }
 
     void theOpenDialogShowsAProgramJustSaved() {
         Workbench bench;
-        TMain& main = *bench.main;
+        MainWindow& main = *bench.main;
         bench.SetText("BEGIN END.");
-        main.File4Click();
+        main.onSavePascalText();
         bench.dialogs.answers = {true};
-        main.File3Click();
+        main.onOpenFile();
         QCOMPARE(bench.dialogs.fileDialogs.size(), size_t(2));
         const FileDialogRequest& save = bench.dialogs.fileDialogs[0];
         const QStringList patterns = FirstFilterPatterns(bench.dialogs.fileDialogs[1].filter);

@@ -11,9 +11,9 @@
 
 #include "recording_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "workbench/Udisplay.h"
-#include "workbench/Umain.h"
+#include "workbench/display_screen.h"
 #include "workbench/editor_widgets.h"
+#include "workbench/main_window.h"
 
 namespace tarn::test {
 
@@ -28,15 +28,22 @@ inline std::string CodeFile(const std::vector<std::string>& words) {
 inline const std::vector<std::string> ReturningLibrary = {"9F006F00"};
 
 // The menu items that follow the compiled state (Run and Debug with a ROM).
-inline std::vector<QAction*> CompiledItems(const TMain& main) {
-    return {main.Wren2,      main.Debug1,           main.File5,    main.saveassembler1,
-            main.Inteldata1, main.Currentoperator1, main.Operator1};
+inline std::vector<QAction*> CompiledItems(const MainWindow& main) {
+    return {main.runAction,
+            main.profileRunAction,
+            main.debugAction,
+            main.saveCodeAction,
+            main.saveAssemblerAction,
+            main.saveListingAction,
+            main.compilationDataAction,
+            main.currentOperatorAction,
+            main.operatorByAddressAction};
 }
 
 struct Workbench {
     mmix::test::TempFolder folder;
     RecordingDialogs dialogs;
-    std::unique_ptr<TMain> main;
+    std::unique_ptr<MainWindow> main;
 
     struct Files {
         bool rom = true;
@@ -46,6 +53,11 @@ struct Workbench {
 
     explicit Workbench(const Files& files) { Start(files); }
     Workbench() { Start(Files{}); }
+    // A workbench whose settings file holds `settings` when it starts.
+    explicit Workbench(std::string_view settings) {
+        folder.Write("tarn.conf", settings);
+        Start(Files{});
+    }
 
     void Start(const Files& files) {
         if (files.rom) folder.Write("ROM.cod", CodeFile({"00000000"}));
@@ -55,26 +67,31 @@ struct Workbench {
         WorkbenchSetup setup;
         setup.ProgramFolder = folder.Path();
         setup.Dialogs = &dialogs;
-        main = std::make_unique<TMain>(setup);
+        setup.SettingsFile = SettingsFile();
+        main = std::make_unique<MainWindow>(setup);
         main->show();
     }
 
+    // Each workbench keeps its settings in its own folder; a second start in
+    // the same folder reads what the first one wrote.
+    QString SettingsFile() const { return QString::fromStdString((folder / "tarn.conf").string()); }
+
     void Type(const QString& text) {
-        main->ProgPas->setFocus();
-        main->ProgPas->insertPlainText(text);
+        main->programEditor->setFocus();
+        main->programEditor->insertPlainText(text);
     }
-    void SetText(const QString& text) { main->ProgPas->setPlainText(text); }
-    QString Text() const { return main->ProgPas->toPlainText(); }
-    QStringList ErrX() const { return main->ErrX->toPlainText().split('\n'); }
-    QStringList ErrY() const { return main->ErrY->Lines(); }
-    int CaretLine() const { return main->ProgPas->textCursor().blockNumber() + 1; }
-    int CaretColumn() const { return main->ProgPas->textCursor().positionInBlock() + 1; }
-    std::vector<std::string> Screen() const { return main->Display->Lines(); }
+    void SetText(const QString& text) { main->programEditor->setPlainText(text); }
+    QString Text() const { return main->programEditor->toPlainText(); }
+    QStringList MessageLines() const { return main->errorMessages->toPlainText().split('\n'); }
+    QStringList StripLines() const { return main->errorStrip->Lines(); }
+    int CaretLine() const { return main->programEditor->textCursor().blockNumber() + 1; }
+    int CaretColumn() const { return main->programEditor->textCursor().positionInBlock() + 1; }
+    std::vector<std::string> Screen() const { return main->displayScreen->Lines(); }
 
     // Pretends that the text has been compiled: the run tests put their own
     // code into the library, so they need no compilable program.
     void ReadyToRun() {
-        main->BitBtn1Click();
+        main->onCompile();
         main->TextModified = false;
     }
     // Runs `action` once the run (or a wait inside it) delivers events, and
@@ -82,7 +99,7 @@ struct Workbench {
     void DuringRun(std::function<void()> action) {
         QTimer::singleShot(0, main.get(), std::move(action));
         QTimer::singleShot(5000, main.get(), [this] {
-            if (main->Running()) main->BStopClick();
+            if (main->Running()) main->onStop();
         });
     }
 };

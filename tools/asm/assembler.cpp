@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "common/text_lines.h"
 #include "machine/opcodes.h"
 #include "tools/asm/data_directives.h"
 #include "tools/asm/instruction_encoder.h"
@@ -30,24 +31,10 @@ struct Statement {
     std::vector<uint8_t> bytes;
 };
 
-std::vector<std::string_view> SplitLines(std::string_view source) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
-        std::string_view line = source.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 class Assembler {
   public:
     Assembly Run(std::string_view source) {
-        std::vector<std::string_view> lines = SplitLines(source);
+        std::vector<std::string_view> lines = common::SplitLines(source);
         for (size_t i = 0; i < lines.size(); ++i) Parse(static_cast<int>(i + 1), lines[i]);
         Layout();
         Encode();

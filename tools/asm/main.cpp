@@ -7,25 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 
+#include "common/file_text.h"
 #include "machine/file_replacement.h"
 #include "tools/asm/assembler.h"
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    // A folder opens as a stream that reads nothing, as an empty file would.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
 
 bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -62,12 +51,12 @@ int main(int argc, char** argv) {
         maxBytes = std::strtol(argv[5], &end, 10);
         if (*end != '\0' || maxBytes < 0) return Usage();
     }
-    std::string source;
-    if (!ReadFile(argv[1], source)) {
+    const std::optional<std::string> source = common::ReadWholeFile(argv[1]);
+    if (!source) {
         std::cerr << argv[1] << ": cannot read the file\n";
         return 1;
     }
-    mmixasm::Assembly assembly = mmixasm::Assemble(source);
+    mmixasm::Assembly assembly = mmixasm::Assemble(*source);
     for (const mmixasm::AsmError& error : assembly.errors)
         std::cerr << argv[1] << ": " << mmixasm::ErrorText(error) << "\n";
     if (!assembly.ok()) return 1;

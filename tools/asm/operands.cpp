@@ -5,22 +5,17 @@
 #include <bit>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "common/hex_digit.h"
 
 namespace mmixasm {
 
 namespace {
 
-bool IsHexDigit(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexDigitValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    return std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
 }
 
 // Reads one term at text[pos]; advances pos.
@@ -34,12 +29,13 @@ Evaluation Term(std::string_view text, size_t& pos, const SymbolLookup& lookup, 
     if (c == '$' || c == '#') {
         size_t start = ++pos;
         uint64_t v = 0;
-        while (pos < text.size() && IsHexDigit(text[pos])) {
+        for (std::optional<int> digit;
+             pos < text.size() && (digit = common::HexDigitValue(text[pos])); ++pos) {
             if (pos - start >= 16) {
                 result.error = "number too large";
                 return result;
             }
-            v = v * 16 + static_cast<uint64_t>(HexDigitValue(text[pos++]));
+            v = v * 16 + static_cast<uint64_t>(*digit);
         }
         if (pos == start) {
             result.error =

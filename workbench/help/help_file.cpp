@@ -1,9 +1,11 @@
 #include "workbench/help/help_file.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <system_error>
 
+#include "common/file_text.h"
+#include "common/text_lines.h"
 #include "workbench/help/help_links.h"
 
 namespace help {
@@ -14,22 +16,6 @@ constexpr std::string_view kTopic = "@topic";
 
 std::string LineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
-}
-
-// Splits the text into lines; a CR before the LF (or at the very end) is dropped.
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        size_t stop = end == std::string_view::npos ? text.size() : end;
-        std::string_view line = text.substr(pos, stop - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-    }
-    return lines;
 }
 
 bool IsBlank(const std::string& line) {
@@ -97,9 +83,9 @@ HelpResult ParseHelpText(std::string_view text) {
     HelpFile file;
     std::set<int> contexts;
     std::vector<std::vector<int>> lineNumbers;  // file line of each kept text line
-    std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = common::SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string line(lines[i]);
         int number = static_cast<int>(i) + 1;
         if (!line.empty() && line[0] == '@') {
             int context = 0;
@@ -140,12 +126,14 @@ HelpResult ParseHelpText(std::string_view text) {
 }
 
 HelpResult LoadHelpFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "cannot open the help file " + path};
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return {{}, "cannot read the help file " + path};
-    return ParseHelpText(content.str());
+    std::error_code error;
+    const std::optional<std::string> content = common::ReadWholeFile(path, error);
+    if (!content)
+        return {{},
+                (error == std::errc::io_error ? "cannot read the help file "
+                                              : "cannot open the help file ") +
+                    path};
+    return ParseHelpText(*content);
 }
 
 }  // namespace help

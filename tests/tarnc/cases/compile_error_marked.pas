@@ -1,0 +1,6 @@
+PROGRAM Missing;
+VAR I,J:INTEGER;
+BEGIN
+  I := 1
+  J := 2
+END.

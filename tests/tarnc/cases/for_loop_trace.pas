@@ -1,0 +1,7 @@
+PROGRAM F;
+VAR I,S:INTEGER;
+BEGIN
+  S:=0;
+  FOR I:=1 TO 3 DO S:=S+I;
+  WRITELN(S)
+END.

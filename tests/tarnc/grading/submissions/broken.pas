@@ -1,0 +1,8 @@
+PROGRAM Broken;
+VAR N,S,Q:INT64;
+BEGIN
+  READLN(N)
+  S:=0;
+  WHILE N<>0 DO BEGIN S:=S+N; N:=N-2 END;
+  WRITELN(S)
+END.

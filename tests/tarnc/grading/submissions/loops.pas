@@ -1,0 +1,10 @@
+PROGRAM Loops;
+VAR N,S,Q:INT64;
+BEGIN
+  READLN(N);
+  S:=0;
+  WHILE N<>0 DO S:=S+N;
+  WRITELN(S);
+  Q:=1000 DIV S;
+  WRITELN(Q)
+END.

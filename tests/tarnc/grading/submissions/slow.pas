@@ -1,0 +1,10 @@
+PROGRAM Slow;
+VAR N,S,Q:INT64;
+BEGIN
+  READLN(N);
+  S:=0;
+  WHILE N<>0 DO BEGIN S:=S+N; N:=N-1; N:=N-1 END;
+  WRITELN(S);
+  Q:=1000 DIV S;
+  WRITELN(Q)
+END.
