@@ -29,17 +29,6 @@ constexpr auto WarmUp = std::chrono::seconds(10);
 constexpr double AllowedGrowthMb = 2.0;
 constexpr double StopMilliseconds = 20.0;
 
-// A message box would wait for a user; the soak has none.
-class NoUser : public tarn::UserDialogs {
-  public:
-    void Message(QWidget*, tarn::BoxKind, const QString& text) override {
-        std::fprintf(stderr, "tarn-soak: message box \"%s\"\n", qPrintable(text));
-    }
-    bool Confirm(QWidget*, const QString&) override { return false; }
-    QString OpenFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-    QString SaveFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-};
-
 double ResidentMb() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -56,7 +45,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    NoUser noUser;
+    tarn::UnattendedDialogs noUser("tarn-soak: message box ", false);
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     setup.Dialogs = &noUser;
