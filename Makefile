@@ -5,6 +5,9 @@
 BUILD      := build
 TESTBUILD  := build/sanitize
 CLANGBUILD := build/clang
+FUZZBUILD  := build/fuzz
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 PREFIX     ?= /usr/local
@@ -24,7 +27,7 @@ define check
 	cd $(1) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 endef
 
-.PHONY: all test run install package packages test-packages clean
+.PHONY: all test run install package packages test-packages clean fuzz soak
 
 all: packages
 	$(call build,$(BUILD),$(RELEASE))
@@ -56,6 +59,18 @@ install: all
 # The Debian package, written into build/.
 package: test-packages all
 	cmake --build $(BUILD) --target package
+
+# Every fuzz target for FUZZ_SECONDS each, in a Clang build of its own.
+fuzz:
+	@tools/ensure-packages.sh clang libclang-rt-dev
+	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTARN_FUZZ=ON $(CMAKE_GEN)
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
+	tests/fuzz/run-fuzzers.sh $(FUZZBUILD) $(FUZZ_SECONDS)
+
+# An endless program in the workbench for SOAK_SECONDS: memory and Stop.
+soak: all
+	$(BUILD)/bin/tarn-soak $(SOAK_SECONDS)
 
 packages:
 	@tools/ensure-packages.sh

@@ -30,17 +30,6 @@ const char* const LoopProgram =
     "  WRITELN(S)\n"
     "END.\n";
 
-// Boxes go to the error stream: nobody is there to answer them.
-class SilentDialogs : public tarn::UserDialogs {
-  public:
-    void Message(QWidget*, tarn::BoxKind, const QString& text) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-    }
-    bool Confirm(QWidget*, const QString&) override { return true; }
-    QString OpenFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-    QString SaveFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-};
-
 // The longest time between two ticks of a timer that asks to run every
 // millisecond: how long the window system waits at worst for a delivery.
 class DeliveryGaps : public QObject {
@@ -115,7 +104,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const std::filesystem::path folder = std::filesystem::path(argv[0]).parent_path();
 
-    SilentDialogs dialogs;
+    tarn::UnattendedDialogs dialogs("box: ", true);
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = folder;
     setup.Dialogs = &dialogs;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/compile_result.h"
+#include "machine/file_replacement.h"
 
 namespace pascal {
 
@@ -20,13 +21,15 @@ std::string ListingLine(const ListingRow& row) {
 }  // namespace
 
 bool WriteAssemblerText(const CompileResult& result, const std::filesystem::path& fileName) {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    const auto& rows = result.Code.Rows;
-    const int last = std::min(result.LastRow, result.Code.RowCount() - 1);
-    for (int i = 0; i <= last; ++i) file << ListingLine(rows[static_cast<size_t>(i)]) << "\r\n";
-    file.close();
-    return !file.fail();
+    return mmix::SaveReplacing(fileName, [&result](const std::filesystem::path& path) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        const auto& rows = result.Code.Rows;
+        const int last = std::min(result.LastRow, result.Code.RowCount() - 1);
+        for (int i = 0; i <= last; ++i) file << ListingLine(rows[static_cast<size_t>(i)]) << "\r\n";
+        file.close();
+        return !file.fail();
+    });
 }
 
 }  // namespace pascal

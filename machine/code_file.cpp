@@ -9,6 +9,8 @@
 #include "common/file_text.h"
 #include "common/hex_digit.h"
 
+#include "machine/file_replacement.h"
+
 namespace mmix {
 
 namespace {
@@ -81,32 +83,34 @@ void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool 
 }
 
 bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t end) {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) return false;
-    for (int64_t a = 0; a < end; a += 4) {
-        OctaBytes unit{};
-        for (int i = 0; i < 4; ++i) unit[3 - i] = memory.MemoryReadByte(a + i);
-        file << HexText(unit, 4, KeepZeros) << "\r\n";
-    }
-    file.close();
-    return !file.fail();
+    return SaveReplacing(fileName, [&](const std::filesystem::path& path) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        for (int64_t a = 0; a < end; a += 4) {
+            OctaBytes unit{};
+            for (int i = 0; i < 4; ++i) unit[3 - i] = memory.MemoryReadByte(a + i);
+            file << HexText(unit, 4, KeepZeros) << "\r\n";
+        }
+        file.close();
+        return !file.fail();
+    });
 }
 
 bool WriteUnitFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t count,
                    int unitBytes, int64_t& stoppedAt) {
     stoppedAt = 0;
     if (unitBytes < 1 || unitBytes > 8) return false;
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) return false;
-    for (; stoppedAt < count; stoppedAt += unitBytes) {
-        OctaBytes unit{};
-        memory.MemoryRead(stoppedAt, unitBytes, unit);
-        if (!memory.MemoryMessage.empty()) break;
-        file << HexText(unit, unitBytes, KeepZeros) << "\r\n";
-    }
-    stoppedAt = std::min(stoppedAt, count);
-    file.close();
-    return !file.fail();
+    return SaveReplacing(fileName, [&](const std::filesystem::path& path) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        for (; stoppedAt < count; stoppedAt += unitBytes) {
+            OctaBytes unit{};
+            memory.MemoryRead(stoppedAt, unitBytes, unit);
+            if (!memory.MemoryMessage.empty()) break;
+            file << HexText(unit, unitBytes, KeepZeros) << "\r\n";
+        }
+        stoppedAt = std::min(stoppedAt, count);
+        file.close();
+        return !file.fail();
+    });
 }
 
 }  // namespace mmix

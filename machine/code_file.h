@@ -20,7 +20,9 @@ void LoadCodeFile(const std::filesystem::path& fileName, int64_t& address, bool 
                   MemoryBlock& block);
 
 // The workbench's "Save MMIX code...": main RAM from 0 to end (a multiple of
-// 4), four bytes a line. Returns false when the file could not be written.
+// 4), four bytes a line. Returns false when the file could not be written;
+// a file of that name is then as it was (both writers save through a
+// FileReplacement).
 bool WriteCodeFile(const std::filesystem::path& fileName, MachineMemory& memory, int64_t end);
 
 // The monitor's write directive: units of unitBytes from 0 while below count,

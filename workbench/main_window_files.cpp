@@ -148,11 +148,8 @@ void MainWindow::onSavePascalText() {
 void MainWindow::onSaveCode() {
     const QString name = AskFileName(FileDialogKind::SaveCode);
     if (name.isEmpty()) return;
-    const std::string error =
-        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
-            return mmix::WriteCodeFile(file, Machine.Memory, codeEnd_);
-        });
-    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+    if (!mmix::WriteCodeFile(LocalPath(name), Machine.Memory, codeEnd_))
+        Box(BoxKind::Error, FromLatin(CannotWriteFile(LocalPath(name))));
 }
 
 QString MainWindow::AskCompiledSaveName(FileDialogKind kind) {
@@ -166,11 +163,8 @@ QString MainWindow::AskCompiledSaveName(FileDialogKind kind) {
 void MainWindow::onSaveAssembler() {
     const QString name = AskCompiledSaveName(FileDialogKind::SaveAssembler);
     if (name.isEmpty()) return;
-    const std::string error =
-        SaveThroughTemporary(LocalPath(name), [this](const std::filesystem::path& file) {
-            return pascal::WriteAssemblerText(Compiled, file);
-        });
-    if (!error.empty()) Box(BoxKind::Error, FromLatin(error));
+    if (!pascal::WriteAssemblerText(Compiled, LocalPath(name)))
+        Box(BoxKind::Error, FromLatin(CannotWriteFile(LocalPath(name))));
 }
 
 // The listing as tarnc --listing prints it, in the encoding of the program's

@@ -37,16 +37,6 @@ namespace {
 // and the code table's comments.
 constexpr QSize PictureWindowSize(1280, 800);
 
-class ReportingDialogs : public tarn::UserDialogs {
-  public:
-    void Message(QWidget*, tarn::BoxKind, const QString& text) override {
-        std::fprintf(stderr, "tarn-screenshot: %s\n", qPrintable(tarn::BoxText(text)));
-    }
-    bool Confirm(QWidget*, const QString&) override { return true; }
-    QString OpenFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-    QString SaveFileName(QWidget*, const tarn::FileDialogRequest&) override { return {}; }
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,7 +51,7 @@ int main(int argc, char* argv[]) {
     const int breakpointLine = debug ? std::atoi(argv[4]) : 0;
     const int continues = debug ? std::atoi(argv[5]) : 0;
 
-    ReportingDialogs dialogs;
+    tarn::UnattendedDialogs dialogs("tarn-screenshot: ", true);
     tarn::WorkbenchSetup setup;
     setup.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     setup.Dialogs = &dialogs;

@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "common/file_text.h"
 #include "common/text_lines.h"
+
+#include "machine/file_replacement.h"
 
 namespace tarn {
 
@@ -79,35 +80,18 @@ std::string SaveProgramText(const fs::path& target, const std::vector<std::u32st
     return SaveTextLines(target, encoded);
 }
 
-std::string SaveThroughTemporary(const fs::path& target,
-                                 const std::function<bool(const fs::path&)>& write) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code status;
-    if (!fs::is_directory(folder, status)) return "Cannot write file " + target.string();
-    std::random_device random;
-    std::string name = ".";
-    name.append(target.filename().string()).append(".").append(std::to_string(random()));
-    name.append(".tmp");
-    const fs::path temporary = folder / name;
-    if (!write(temporary)) {
-        fs::remove(temporary, status);
-        return "Cannot write file " + target.string();
-    }
-    fs::rename(temporary, target, status);
-    if (status) {
-        fs::remove(temporary, status);
-        return "Cannot write file " + target.string();
-    }
-    return {};
+std::string CannotWriteFile(const fs::path& target) {
+    return "Cannot write file " + target.string();
 }
 
 std::string SaveTextLines(const fs::path& target, const std::vector<std::string>& lines) {
-    return SaveThroughTemporary(target, [&lines](const fs::path& file) {
+    const bool saved = mmix::SaveReplacing(target, [&lines](const fs::path& file) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         for (const std::string& line : lines) out << line << "\r\n";
         out.close();
         return static_cast<bool>(out);
     });
+    return saved ? std::string() : CannotWriteFile(target);
 }
 
 Example ReadExample(const fs::path& file, int number) {

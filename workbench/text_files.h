@@ -1,10 +1,9 @@
 #pragma once
 // Text files of the workbench: lines of Latin-1 bytes, read with LF or CRLF
-// line ends; program texts read and saved in their own encoding; and files
-// saved so that a failed write never destroys the file that was there before.
+// line ends; program texts read and saved in their own encoding, so that a
+// failed save never destroys the file that was there before.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,20 +35,18 @@ ProgramText ReadProgramText(const std::filesystem::path& file);
 pascal::TextEncoding SavingEncoding(const std::vector<std::u32string>& lines,
                                     pascal::TextEncoding opened);
 
-// The lines in `encoding` with CRLF line ends, saved through a temporary file.
+// The lines in `encoding` with CRLF line ends, saved through a temporary file
+// (mmix::FileReplacement). The result is an error text, empty on success.
 std::string SaveProgramText(const std::filesystem::path& target,
                             const std::vector<std::u32string>& lines,
                             pascal::TextEncoding encoding);
 
-// Lets `write` produce the file under a temporary name in the target's folder
-// and puts it in place of the target only when the write succeeded. The
-// result is an error text, empty on success.
-std::string SaveThroughTemporary(const std::filesystem::path& target,
-                                 const std::function<bool(const std::filesystem::path&)>& write);
-
-// The lines with CRLF line ends, saved through a temporary file.
+// The lines with CRLF line ends, saved the same way.
 std::string SaveTextLines(const std::filesystem::path& target,
                           const std::vector<std::string>& lines);
+
+// The error text of a save that failed.
+std::string CannotWriteFile(const std::filesystem::path& target);
 
 // Example `number` (from 0) of the collection: the lines after the number-th
 // separator line (a full stop and a form feed) up to the next one. Nothing

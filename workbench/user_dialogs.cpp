@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace tarn {
 
@@ -26,6 +27,10 @@ void QtUserDialogs::Message(QWidget* parent, BoxKind kind, const QString& text) 
     const Look& look = looks[static_cast<int>(kind)];
     QMessageBox box(look.icon, look.caption, BoxText(text), QMessageBox::Ok, parent);
     box.exec();
+}
+
+void UnattendedDialogs::Message(QWidget*, BoxKind, const QString& text) {
+    std::fprintf(stderr, "%s%s\n", qPrintable(prefix_), qPrintable(BoxText(text)));
 }
 
 bool QtUserDialogs::Confirm(QWidget* parent, const QString& text) {

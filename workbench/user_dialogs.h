@@ -3,6 +3,7 @@
 // so that the windows can be driven without a user (the tests answer them).
 
 #include <QString>
+#include <utility>
 
 class QWidget;
 
@@ -41,6 +42,23 @@ class QtUserDialogs : public UserDialogs {
     bool Confirm(QWidget* parent, const QString& text) override;
     QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+};
+
+// For runs without a user (benchmarks, long runs, pictures): a box's text
+// goes to the error stream after `prefix`, a confirmation gets `confirmed`,
+// and a file dialog is cancelled.
+class UnattendedDialogs : public UserDialogs {
+  public:
+    UnattendedDialogs(QString prefix, bool confirmed)
+        : prefix_(std::move(prefix)), confirmed_(confirmed) {}
+    void Message(QWidget* parent, BoxKind kind, const QString& text) override;
+    bool Confirm(QWidget*, const QString&) override { return confirmed_; }
+    QString OpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString SaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+
+  private:
+    QString prefix_;
+    bool confirmed_;
 };
 
 }  // namespace tarn

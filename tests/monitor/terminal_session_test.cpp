@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -178,20 +180,57 @@ TEST_F(TerminalSession, CtrlDOnAnEmptyLineQuits) {
     EXPECT_EQ(after.c_lflag, before_.c_lflag);
 }
 
-TEST_F(TerminalSession, ASignalPutsTheTerminalBack) {
-    Type("S0\r");  // waiting for a key of the entry, in raw mode
-    ASSERT_TRUE(WaitFor("0   0001 0203 "));
-    kill(child_, SIGTERM);
+// Everything of the terminal's settings that a program can change.
+bool SameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// Killed while it waits for a key (raw mode) or while G runs a program that
+// never ends (raw mode with Ctrl-C as a signal), the monitor puts the
+// terminal's settings back as they were before it started.
+struct SignalCase {
+    int signal;
+    const char* situation;
+    const char* keys;  // typed after the prompt
+    // The screen shows these, one after the other, once the situation is reached.
+    std::array<const char*, 2> reached;
+};
+
+class SignalDuring : public TerminalSession, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalDuring, PutsTheTerminalBack) {
+    const SignalCase& c = GetParam();
+    Type(c.keys);
+    for (const char* text : c.reached) ASSERT_TRUE(WaitFor(text)) << screen_;
+    termios during{};
+    tcgetattr(slave_, &during);
+    ASSERT_FALSE(SameSettings(during, before_)) << "the monitor has not changed the terminal";
+    kill(child_, c.signal);
     int status = 0;
     waitpid(child_, &status, 0);
     child_ = -1;
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     WaitFor("\x1b[0m");
     termios after{};
     tcgetattr(slave_, &after);
-    EXPECT_EQ(after.c_lflag, before_.c_lflag);
-    EXPECT_EQ(after.c_iflag, before_.c_iflag);
+    EXPECT_TRUE(SameSettings(after, before_));
 }
+
+const SignalCase SignalCases[] = {
+    {SIGTERM, "KeyRead", "S0\r", {"S0", "0   0001 0203 "}},
+    {SIGHUP, "KeyRead", "S0\r", {"S0", "0   0001 0203 "}},
+    // A jump to itself; the run has begun once its light cyan is written.
+    {SIGTERM, "EndlessRun", "S100\rF0000000\x1bG100\r", {"G100", "\x1b[96m"}},
+    {SIGHUP, "EndlessRun", "S100\rF0000000\x1bG100\r", {"G100", "\x1b[96m"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuring, ::testing::ValuesIn(SignalCases),
+                         [](const auto& info) {
+                             return std::string(sigabbrev_np(info.param.signal)) + "During" +
+                                    info.param.situation;
+                         });
 
 }  // namespace
 }  // namespace quern

@@ -58,10 +58,15 @@ TEST(TarncOptions, UsageErrorsNameTheProblem) {
         {{"--run", "--trace-limit", "5", "p.pas"}, "--trace-limit needs --trace"},
         {{"--run", "--trace", "-", "--trace-limit", "x", "p.pas"},
          "--trace-limit needs a whole number"},
+        // An empty name would only fail later, with a message that names nothing.
+        {{"--echo", "", "--asm", "out"}, "an empty file name"},
+        {{"--asm", "", "p.pas"}, "option --asm needs a value"},
+        {{"--cod", "", "p.pas"}, "option --cod needs a value"},
+        {{"--data", "", "p.pas"}, "option --data needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(ParseOptions(c.args, error));
+        EXPECT_FALSE(ParseOptions(c.args, error)) << c.expected;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }

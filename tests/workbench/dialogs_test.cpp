@@ -225,15 +225,10 @@ class DialogsTest : public QObject {
         QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     }
 
-    void aFailedWriteKeepsTheOldFile() {
+    void aFailedSaveNamesTheFile() {
         mmix::test::TempFolder folder;
-        folder.Write("keep.cod", "old");
-        const std::string error = SaveThroughTemporary(
-            folder / "keep.cod", [](const std::filesystem::path&) { return false; });
-        QVERIFY(!error.empty());
-        QCOMPARE(folder.Read("keep.cod"), std::string("old"));
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-        QVERIFY(!SaveTextLines(folder / "no-such-folder" / "x.trn", {"A"}).empty());
+        const auto target = folder / "no-such-folder" / "x.trn";
+        QCOMPARE(SaveTextLines(target, {"A"}), "Cannot write file " + target.string());
     }
 
     void messageTextsBreakAtCarriageReturns() {

@@ -11,38 +11,28 @@
 #include <string>
 
 #include "common/file_text.h"
+#include "machine/file_replacement.h"
 #include "tools/asm/assembler.h"
 
 namespace {
 
-std::filesystem::path Temporary(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    return temporary;
-}
-
 bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     out << text;
     out.close();
     return static_cast<bool>(out);
 }
 
-// Both files go to temporaries first and take their places only when both
-// were written, so a failed write leaves no partial file and keeps the files
-// that were there before.
+// Both files are written beside their targets first and take their places
+// only when both were written, so a failed write leaves no partial file and
+// keeps the files that were there before.
 bool WriteBoth(const std::filesystem::path& code, const std::string& codeText,
                const std::filesystem::path& listing, const std::string& listingText) {
-    bool written =
-        WriteWhole(Temporary(code), codeText) && WriteWhole(Temporary(listing), listingText);
-    std::error_code error;
-    if (written) std::filesystem::rename(Temporary(code), code, error);
-    if (written && !error) std::filesystem::rename(Temporary(listing), listing, error);
-    std::error_code ignored;
-    std::filesystem::remove(Temporary(code), ignored);
-    std::filesystem::remove(Temporary(listing), ignored);
-    return written && !error;
+    mmix::FileReplacement codeFile(code);
+    mmix::FileReplacement listingFile(listing);
+    return WriteWhole(codeFile.WritePath(), codeText) &&
+           WriteWhole(listingFile.WritePath(), listingText) && codeFile.Commit() &&
+           listingFile.Commit();
 }
 
 int Usage() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "machine/file_replacement.h"
 #include "tools/commands/commands_text.h"
 
 int main(int argc, char** argv) {
@@ -11,10 +12,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tarncmds FILE\n";
         return 2;
     }
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << commands::CommandsText();
-    out.close();
-    if (!out) {
+    const bool written = mmix::SaveReplacing(argv[1], [](const std::filesystem::path& path) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << commands::CommandsText();
+        out.close();
+        return static_cast<bool>(out);
+    });
+    if (!written) {
         std::cerr << argv[1] << ": cannot write the file\n";
         return 1;
     }
