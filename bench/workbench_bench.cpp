@@ -20,13 +20,14 @@
 
 namespace {
 
-// Thirteen instructions a pass, ten million passes.
+// Thirteen instructions a pass, fifty million passes: long enough that the
+// first showing of the display screen weighs little beside the run.
 const char* const LoopProgram =
     "PROGRAM LOOP;\n"
     "VAR I,S:INT64;\n"
     "BEGIN\n"
     "  S := 0;\n"
-    "  FOR I := 1 TO 10000000 DO S := S + I;\n"
+    "  FOR I := 1 TO 50000000 DO S := S + I;\n"
     "  WRITELN(S)\n"
     "END.\n";
 
