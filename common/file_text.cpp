@@ -35,4 +35,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     return ReadWholeFile(file, ignored);
 }
 
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
 }  // namespace common

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace common {
@@ -20,5 +21,9 @@ std::error_code OpenForReading(const std::filesystem::path& file, std::ifstream&
 // or a read fails (an input/output error).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Creates or truncates the file and writes the bytes; false when any step
+// fails.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace common

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/file_text.h"
+
 namespace mmix {
 
 namespace fs = std::filesystem;
@@ -82,6 +84,12 @@ bool FileReplacement::Commit() {
 bool SaveReplacing(const fs::path& target, const std::function<bool(const fs::path&)>& write) {
     FileReplacement file(target);
     return !file.WritePath().empty() && write(file.WritePath()) && file.Commit();
+}
+
+bool SaveReplacing(const fs::path& target, std::string_view bytes) {
+    return SaveReplacing(target, [bytes](const fs::path& path) {
+        return common::WriteWholeFile(path, bytes);
+    });
 }
 
 }  // namespace mmix

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace mmix {
 
@@ -41,5 +42,7 @@ class FileReplacement {
 // it is given and tells whether it succeeded.
 bool SaveReplacing(const std::filesystem::path& target,
                    const std::function<bool(const std::filesystem::path&)>& write);
+// Saves the target with `bytes` as its whole content.
+bool SaveReplacing(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace mmix

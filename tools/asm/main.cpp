@@ -16,13 +16,6 @@
 
 namespace {
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
 // Both files are written beside their targets first and take their places
 // only when both were written, so a failed write leaves no partial file and
 // keeps the files that were there before.
@@ -30,8 +23,8 @@ bool WriteBoth(const std::filesystem::path& code, const std::string& codeText,
                const std::filesystem::path& listing, const std::string& listingText) {
     mmix::FileReplacement codeFile(code);
     mmix::FileReplacement listingFile(listing);
-    return WriteWhole(codeFile.WritePath(), codeText) &&
-           WriteWhole(listingFile.WritePath(), listingText) && codeFile.Commit() &&
+    return common::WriteWholeFile(codeFile.WritePath(), codeText) &&
+           common::WriteWholeFile(listingFile.WritePath(), listingText) && codeFile.Commit() &&
            listingFile.Commit();
 }
 

@@ -1,7 +1,6 @@
 // tarncmds: writes the monitor's instruction table.
 //   tarncmds FILE
 
-#include <fstream>
 #include <iostream>
 
 #include "machine/file_replacement.h"
@@ -12,13 +11,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tarncmds FILE\n";
         return 2;
     }
-    const bool written = mmix::SaveReplacing(argv[1], [](const std::filesystem::path& path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << commands::CommandsText();
-        out.close();
-        return static_cast<bool>(out);
-    });
-    if (!written) {
+    if (!mmix::SaveReplacing(argv[1], commands::CommandsText())) {
         std::cerr << argv[1] << ": cannot write the file\n";
         return 1;
     }

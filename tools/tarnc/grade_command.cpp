@@ -7,11 +7,11 @@
 #include <iostream>
 #include <thread>
 
+#include "machine/file_replacement.h"
 #include "tools/tarnc/commands.h"
 #include "tools/tarnc/exit_status.h"
 #include "tools/tarnc/grade_reports.h"
 #include "tools/tarnc/grading.h"
-#include "tools/tarnc/report_file.h"
 
 namespace tarnc {
 
@@ -52,7 +52,7 @@ int GradeCommand(const Options& options, const fs::path& data, const mmix::Machi
                     [](const SubmissionGrade& g) { return !g.libraryLoaded; }))
         return Fail("cannot use " + setup.compile.LibraryFile.string());
     std::cout << GradeTable(cases->size(), grades);
-    if (options.csvFile && !WriteReportFile(*options.csvFile, GradeCsv(*cases, grades)))
+    if (options.csvFile && !mmix::SaveReplacing(*options.csvFile, GradeCsv(*cases, grades)))
         return Fail("cannot write " + options.csvFile->string());
     return Success;
 }

@@ -21,6 +21,7 @@
 #include "compiler/run_profile.h"
 #include "compiler/source_text.h"
 #include "machine/code_file.h"
+#include "machine/file_replacement.h"
 #include "machine/instruction_counts.h"
 #include "machine/machine.h"
 #include "tools/tarnc/commands.h"
@@ -29,7 +30,7 @@
 #include "tools/tarnc/exit_status.h"
 #include "tools/tarnc/options.h"
 #include "tools/tarnc/profile_report.h"
-#include "tools/tarnc/report_file.h"
+#include "tools/tarnc/crlf_text.h"
 #include "tools/tarnc/run.h"
 #include "tools/tarnc/stream_console.h"
 #include "tools/tarnc/trace.h"
@@ -151,7 +152,7 @@ int CompileFile(const tarnc::Options& options, const fs::path& data, const mmix:
                                     : std::string();
     if (options.listing) std::cout << listing;
     if (options.listingFile &&
-        !tarnc::WriteReportFile(*options.listingFile, tarnc::WithCrLf(listing)))
+        !mmix::SaveReplacing(*options.listingFile, tarnc::WithCrLf(listing)))
         return Fail("cannot write " + options.listingFile->string());
     if (options.asmFile && !pascal::WriteAssemblerText(compiled, *options.asmFile))
         return Fail("cannot write " + options.asmFile->string());

@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "common/file_text.h"
+#include "machine/file_replacement.h"
 #include "tools/tarnc/case_run.h"
 #include "tools/tarnc/commands.h"
 #include "tools/tarnc/error_report.h"
 #include "tools/tarnc/exit_status.h"
-#include "tools/tarnc/report_file.h"
 #include "tools/tarnc/test_reports.h"
 
 namespace tarnc {
@@ -43,11 +43,11 @@ std::string CaseTable(const std::vector<CaseOutcome>& outcomes) {
 }
 
 bool WriteReports(const Options& options, const TestReport& report) {
-    if (options.junitFile && !WriteReportFile(*options.junitFile, JUnitReport(report))) {
+    if (options.junitFile && !mmix::SaveReplacing(*options.junitFile, JUnitReport(report))) {
         Fail("cannot write " + options.junitFile->string());
         return false;
     }
-    if (options.jsonFile && !WriteReportFile(*options.jsonFile, JsonReport(report))) {
+    if (options.jsonFile && !mmix::SaveReplacing(*options.jsonFile, JsonReport(report))) {
         Fail("cannot write " + options.jsonFile->string());
         return false;
     }
